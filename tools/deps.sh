@@ -9,8 +9,15 @@ corvane_need() {
   echo "Installing: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # One install at a time: two of our commands started together (./play
+  # while ./check sets up) wait for each other here instead of the second
+  # failing on apt's locks, which apt-get update does not wait for.
+  local lockdir=/run/lock
+  [ -d "$lockdir" ] || lockdir=/tmp
+  "${sudo[@]}" flock -w 1800 "$lockdir/corvane-apt.lock" sh -c '
+    apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+      DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "$@" \
+        >/dev/null' corvane_need "${missing[@]}"
 }
 
 CORVANE_BUILD_PACKAGES=(cmake g++ make pkg-config libfreetype-dev fonts-dejavu-core libsdl2-dev zlib1g-dev)
