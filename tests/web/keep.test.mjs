@@ -85,20 +85,44 @@ async function keptAfterStock() {
   }
 }
 
+// A kept form with its entries changed by `change`, and no state to fall back on.
+function altered(real, change) {
+  const { state, base, ...form } = structuredClone(real);
+  change(form);
+  return JSON.stringify(form);
+}
+
 test('a kept game that cannot be used gives one message and a fresh game', { timeout: TEST_TIME }, async () => {
   const real = await keptAfterStock();
-  assert.equal(real.version, 1);
-  const otherSecond = structuredClone(real);
-  otherSecond.entries[0][1] += 1;
+  assert.equal(real.version, 2);
+  const press = real.entries.findIndex((e) => e[0] === 1 && e[2] === 0);
+  assert.ok(press > 0, 'the kept game holds no press');
   const BAD = [
-    { name: 'not readable', text: '{"version": 1, "entries": [', says: /not readable/ },
-    { name: 'another version', text: JSON.stringify({ ...real, version: 2 }), says: /another version/ },
-    { name: 'a damaged record', text: JSON.stringify({ ...real, entries: [[2, 'x', 0, 1]] }), says: /damaged/ },
+    { name: 'not readable', text: '{"version": 2, "entries": [', says: /not readable/ },
+    { name: 'an unknown form', text: JSON.stringify({ ...real, version: 99 }), says: /unknown form/ },
+    { name: 'a damaged record', text: JSON.stringify({ ...real, entries: [[2, 'x', 0, 1]] }), says: /entry 0/ },
     { name: 'no deal first', text: JSON.stringify({ ...real, entries: real.entries.slice(1) }), says: /deal/ },
-    { name: 'another screen', text: JSON.stringify({ ...real, screen: (real.screen ^ 1) >>> 0 }),
+    { name: 'a damaged state', text: JSON.stringify({ ...real, state: [1, 300] }), says: /state is damaged/ },
+    // Points and times are checked as the record is read.
+    { name: 'a press far off the screen', text: altered(real, (f) => { f.entries[press][3] = 2 ** 31 - 1; }),
+      says: /off the screen/ },
+    { name: 'a press beside the screen', text: altered(real, (f) => { f.entries[press][4] = -1; }),
+      says: /off the screen/ },
+    { name: 'a press below the screen', text: altered(real, (f) => { f.entries[press][4] = 320; }),
+      says: /off the screen/ },
+    { name: 'a clock going back', text: altered(real, (f) => { f.entries[press][1] = f.entries[0][2] - 1; }),
+      says: /back in time/ },
+    { name: 'a press after its answer', text: altered(real, (f) => { f.entries[press][5] = f.entries[press][1] + 5; }),
+      says: /after it was given/ },
+    { name: 'a kept clock going back', text: altered(real, (f) => { f.now = f.entries[0][2] - 10; }),
+      says: /clock/ },
+    // Without a state to come back from, a record that does not play back
+    // on this build is dropped too.
+    { name: 'another record format', text: altered(real, (f) => { f.record = 99; }), says: /another version/ },
+    { name: 'another screen', text: altered(real, (f) => { f.screen = (f.screen ^ 1) >>> 0; }),
       says: /did not play back.*screen/ },
-    { name: 'another deal', text: JSON.stringify(otherSecond), says: /did not play back/ },
-    { name: 'a record cut short', text: JSON.stringify({ ...real, entries: real.entries.slice(0, 2) }),
+    { name: 'another deal', text: altered(real, (f) => { f.entries[0][1] += 1; }), says: /did not play back/ },
+    { name: 'a record cut short', text: altered(real, (f) => { f.entries = f.entries.slice(0, 2); }),
       says: /did not play back/ },
   ];
   for (const bad of BAD) {

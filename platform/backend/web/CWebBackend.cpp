@@ -1,5 +1,10 @@
 #include "platform/backend/web/CWebBackend.h"
 
+#include "platform/backend/CViewport.h"
+#include "platform/gfx/Screen.h"
+
+#include <emscripten/emscripten.h>
+
 namespace {
 
 // One answer as the JavaScript side writes it.
@@ -27,6 +32,44 @@ int corvane_web_wait(int hasDeadline, std::uint32_t deadline, RawEvent* out);
 void corvane_web_blit(const void* rgba, int width, int height, int x, int y, int w, int h);
 void corvane_web_set_title(const char* title);
 void corvane_web_set_icon(const void* rgba, int width, int height);
+}
+
+namespace {
+
+// Where the screen sits in the page's canvas: the same rule as every host's.
+CViewport g_viewport(SCREEN_WIDTH, SCREEN_HEIGHT);
+
+}  // namespace
+
+// Called by the page's script (WebView.js), also while the program waits.
+extern "C" {
+
+// The canvas has this size in device pixels: the factor and the screen's
+// top left corner in it, as three ints.
+EMSCRIPTEN_KEEPALIVE const int* corvane_web_fit(int width, int height)
+{
+    static int placed[3];
+    g_viewport.SetWindowSize(width, height);
+    const CRect area = g_viewport.ScreenArea();
+    placed[0] = g_viewport.Factor();
+    placed[1] = area.left;
+    placed[2] = area.top;
+    return placed;
+}
+
+// The screen pixel under a canvas point: whether there is one, then x and y;
+// `clamped` takes the nearest one for a point beside the screen.
+EMSCRIPTEN_KEEPALIVE const int* corvane_web_point(int x, int y, int clamped)
+{
+    static int found[3];
+    const std::optional<CPoint> pt =
+        clamped ? std::optional<CPoint>(g_viewport.ToScreenClamped({x, y})) : g_viewport.ToScreen({x, y});
+    found[0] = pt ? 1 : 0;
+    found[1] = pt ? pt->x : 0;
+    found[2] = pt ? pt->y : 0;
+    return found;
+}
+
 }
 
 namespace {
