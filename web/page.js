@@ -62,6 +62,7 @@
   const store = window.corvaneStore(`corvane.game:${folder}`, (sentence) => {
     unkept.textContent = sentence ?? '';
     unkept.hidden = !sentence;
+    document.body.classList.toggle('unkept', Boolean(sentence));
   });
 
   // What the notice's button does.

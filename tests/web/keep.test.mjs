@@ -248,3 +248,53 @@ test('the kept record starts again at a deal once nothing before it can matter',
       await context.close();
     }
   });
+
+// Storage that fills part way through a game: the page says so once, below
+// the screen, and keeps what still fits. A reload brings back the game as
+// last kept, never an older one.
+test('storage full part way through a game: the page says so, and a reload shows the last kept game',
+  { timeout: TEST_TIME }, async () => {
+    const FULL = [
+      { name: 'nothing fits', refuses: '', says: /no longer kept/, comesBack: 'start' },
+      { name: 'the state fits', refuses: '"entries"', says: /only the cards/, comesBack: 'move' },
+    ];
+    for (const full of FULL) {
+      const { context, page, problems, warnings } = await open({
+        initArg: full.refuses,
+        // Full once the test says so, for everything or for a record.
+        init: (refuses) => {
+          const setItem = Storage.prototype.setItem;
+          Object.defineProperty(Storage.prototype, 'setItem', {
+            value(key, value) {
+              if (this === window.localStorage && sessionStorage.getItem('full') && String(value).includes(refuses))
+                throw new DOMException('the test\'s storage is full', 'QuotaExceededError');
+              return setItem.call(this, key, value);
+            },
+          });
+        },
+      });
+      try {
+        await running(page);
+        await play(page, mouse, step('stock'), `full-${full.name}`);
+        await page.waitForFunction((key) => localStorage.getItem(key)?.includes('"entries"'), KEY);
+        assert.ok(await page.locator('#unkept').isHidden(), `${full.name}: the sentence shows too soon`);
+        await page.evaluate(() => sessionStorage.setItem('full', '1'));
+        for (const name of ['select', 'move'])
+          await play(page, mouse, step(name), `full-${full.name}`);
+        await page.waitForSelector('#unkept:not([hidden])', { timeout: 5_000 });
+        assert.match(await page.locator('#unkept').textContent(), full.says, full.name);
+        const box = await page.locator('#unkept').boundingBox();
+        const screen = await page.locator('#screen').evaluate((c) => ({
+          top: Number(c.dataset.top), f: Number(c.dataset.scale), ratio: c.width / c.getBoundingClientRect().width,
+        }));
+        assert.ok(box.y >= (screen.top + 320 * screen.f) / screen.ratio, `${full.name}: the sentence covers the screen`);
+        assert.equal(warnings.length, 1, `${full.name}: ${JSON.stringify(warnings)}`);
+        await page.reload();
+        await running(page);
+        await expectPicture(page, full.comesBack, `full-${full.name}-reloaded`);
+        assert.deepEqual(problems, [], full.name);
+      } finally {
+        await context.close();
+      }
+    }
+  });
