@@ -37,6 +37,8 @@ public:
     bool PollEvent(CInputEvent& out) override;
     WaitResult WaitEvent(std::optional<std::uint32_t> deadline, CInputEvent& out) override;
     std::uint32_t Now() override { return m_nNow; }
+    // Deals follow the fake clock, so that every input deals the same.
+    std::int64_t Seconds() override { return std::int64_t{1765372800} + m_nNow / 1000; }
 
 private:
     struct CStep {

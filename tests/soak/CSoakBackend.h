@@ -32,6 +32,9 @@ public:
     bool PollEvent(CInputEvent& out) override;
     WaitResult WaitEvent(std::optional<std::uint32_t> deadline, CInputEvent& out) override;
     std::uint32_t Now() override { return m_nNow; }
+    // Deals follow the fake clock, from a second of the life's own.
+    std::int64_t Seconds() override { return m_nFirstSecond + m_nNow / 1000; }
+    void SetFirstSecond(std::int64_t nSecond) { m_nFirstSecond = nSecond; }
 
     const CSurface& Framebuffer() const { return m_framebuffer; }
 
@@ -47,6 +50,7 @@ private:
     CSoakMonitor m_monitor;
     CSurface m_framebuffer;
     std::uint32_t m_nNow = 1000;
+    std::int64_t m_nFirstSecond = 0;
     std::deque<CSoakStep> m_steps;
     std::string m_strAction;
     // The press on something that ends the program when released on it.
