@@ -37,7 +37,7 @@ const CKeptRecord::CEntry* CReplayBackend::Next(Kind kind)
     return &entries[m_nAt++];
 }
 
-std::int64_t CReplayBackend::DealSeconds()
+std::int64_t CReplayBackend::Seconds()
 {
     const CKeptRecord::CEntry* e = Next(Kind::Deal);
     return e ? e->second : 0;

@@ -21,13 +21,13 @@ public:
     explicit CReplayBackend(const CKeptRecord& record);
 
     void OnDispatch(const MSG& msg) { m_monitor.OnDispatch(msg); }
-    // A deal reads its second: the record's next entry.
-    std::int64_t DealSeconds();
 
     void Present(const CSurface& screen, const CRegion& dirty) override;
     bool PollEvent(CInputEvent& out) override;
     WaitResult WaitEvent(std::optional<std::uint32_t> deadline, CInputEvent& out) override;
     std::uint32_t Now() override { return m_nNow; }
+    // A deal reads its second: the record's next entry.
+    std::int64_t Seconds() override;
 
 private:
     // The next entry if it is of this kind; otherwise the record stops here.

@@ -8,7 +8,6 @@
 #include "app/CSolitaireApp.h"
 #include "fuzz/CKeptRecord.h"
 #include "fuzz/CReplayBackend.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/win/CScriptExhausted.h"
 #include "platform/win/WinApi.h"
 
@@ -22,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!record)
         return 0;
     CReplayBackend host(*record);
-    crt::SetTimeSource([&host] { return host.DealSeconds(); });
     {
         CProgram program(&host);
         WsSetDispatchHook([&host](const MSG& msg) { host.OnDispatch(msg); });
@@ -34,6 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // still open: the modal loops have unwound and closed their windows.
         }
     }
-    crt::SetTimeSource({});
     return 0;
 }

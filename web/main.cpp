@@ -5,6 +5,7 @@
 #include "app/CProgram.h"
 #include "platform/backend/web/CWebBackend.h"
 #include "web/CDealWatch.h"
+#include "web/CKeptState.h"
 
 #include <charconv>
 #include <cstdint>
@@ -51,8 +52,12 @@ int Play(int argc, char** argv)
     if (pinned)
         backend.PinSeconds(*pinned);
     CDealWatch watch(backend);
+    CKeptState kept(backend);
     backend.SetDealHook([&] { watch.OnDeal(); });
-    backend.SetCheckpoint([&] { watch.Look(); });
+    backend.SetCheckpoint([&] {
+        kept.Look();
+        watch.Look();
+    });
     return CProgram(&backend).Run();
 }
 

@@ -193,6 +193,9 @@
         setState('running');
       },
       replayFailed: (why) => restart(why),
+      stateRefused: () => {
+        console.warn('Corvane: the kept game cannot be used, since its state is not a game; a new game starts.');
+      },
     };
     // A game that does not play back comes back from its state, or else is
     // dropped, and a fresh one starts.

@@ -27,6 +27,10 @@ void corvane_web_detach();
 std::uint32_t corvane_web_start_clock();
 double corvane_web_deal_seconds(double live);
 void corvane_web_keep_from_last_deal();
+// The record's start state: its length, or 0 with none; at most `capacity`
+// bytes are copied.
+int corvane_web_start_state(std::uint8_t* out, int capacity);
+void corvane_web_refuse_start_state();
 // Suspends the program until input arrives or the deadline passes.
 int corvane_web_wait(int hasDeadline, std::uint32_t deadline, RawEvent* out);
 void corvane_web_blit(const void* rgba, int width, int height, int x, int y, int w, int h);
@@ -38,6 +42,8 @@ namespace {
 
 // Where the screen sits in the page's canvas: the same rule as every host's.
 CViewport g_viewport(SCREEN_WIDTH, SCREEN_HEIGHT);
+// The one host of this module, for the page's calls.
+CWebBackend* g_pHost = nullptr;
 
 }  // namespace
 
@@ -72,6 +78,21 @@ EMSCRIPTEN_KEEPALIVE const int* corvane_web_point(int x, int y, int clamped)
 
 }
 
+// The game's state for the page to keep (WebStore.js): its length as four
+// bytes, then the bytes; null when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* corvane_web_state()
+{
+    static std::vector<std::uint8_t> out;
+    const std::vector<std::uint8_t> state = g_pHost ? g_pHost->State() : std::vector<std::uint8_t>{};
+    if (state.empty())
+        return nullptr;
+    const auto size = static_cast<std::uint32_t>(state.size());
+    out.assign({static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8),
+                static_cast<std::uint8_t>(size >> 16), static_cast<std::uint8_t>(size >> 24)});
+    out.insert(out.end(), state.begin(), state.end());
+    return out.data();
+}
+
 namespace {
 
 enum EventKind { kPress = 0, kRelease = 1, kMove = 2 };
@@ -101,11 +122,16 @@ void PutRgba(std::uint8_t* p, Pixel pixel, std::uint8_t alpha)
 
 CWebBackend::CWebBackend()
 {
+    g_pHost = this;
     corvane_web_attach();
     m_nNow = corvane_web_start_clock();
 }
 
-CWebBackend::~CWebBackend() { corvane_web_detach(); }
+CWebBackend::~CWebBackend()
+{
+    corvane_web_detach();
+    g_pHost = nullptr;
+}
 
 bool CWebBackend::HasCanvas() { return corvane_web_has_canvas() != 0; }
 
@@ -177,6 +203,17 @@ std::int64_t CWebBackend::Seconds()
 }
 
 void CWebBackend::KeepFromLastDeal() { corvane_web_keep_from_last_deal(); }
+
+std::vector<std::uint8_t> CWebBackend::StartState() const
+{
+    // Far more than a state takes: anything longer is no state of ours.
+    std::vector<std::uint8_t> state(4096);
+    const int size = corvane_web_start_state(state.data(), static_cast<int>(state.size()));
+    state.resize(size > 0 && static_cast<std::size_t>(size) <= state.size() ? static_cast<std::size_t>(size) : 0);
+    return state;
+}
+
+void CWebBackend::RefuseStartState() { corvane_web_refuse_start_state(); }
 
 void CWebBackend::SetTitle(const std::string& title) { corvane_web_set_title(title.c_str()); }
 

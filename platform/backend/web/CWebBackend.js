@@ -6,7 +6,8 @@
 // together and answer the program.
 //
 // The page sets Module.canvas, and may set Module.corvaneKept (a record to
-// play back, { entries, screen, now }), Module.corvaneKeeper (see WebStore.js)
+// play back, { entries, screen, now, base }), Module.corvaneRestore (a state
+// of the game to start from instead), Module.corvaneKeeper (see WebStore.js)
 // and Module.corvaneSize (the canvas's size in device pixels). The parts hang
 // off Module.corvaneHost.
 //
@@ -27,8 +28,16 @@ mergeInto(LibraryManager.library, {
     const host = { wake: null, live: false, ended: false };
     Module['corvaneHost'] = host;
     host.view = corvaneView(canvas);
-    host.record = corvaneRecord(kept, keeper);
-    host.store = corvaneStore(keeper, host.record, host.view);
+    host.record = corvaneRecord(kept, keeper, Module['corvaneRestore'] || null);
+    // The game's own state, from the program (CWebBackend::State).
+    const state = () => {
+      const at = _corvane_web_state();
+      if (!at)
+        return null;
+      const size = HEAPU32[at >> 2];
+      return Array.from(HEAPU8.subarray(at + 4, at + 4 + size));
+    };
+    host.store = corvaneStore(keeper, host.record, host.view, state);
     host.input = corvaneInput(canvas, host.view, host.record.clock, () => {
       if (host.wake)
         host.wake();
@@ -67,6 +76,23 @@ mergeInto(LibraryManager.library, {
 
   corvane_web_keep_from_last_deal: function() {
     Module['corvaneHost'].record.keepFromLastDeal();
+  },
+
+  corvane_web_start_state: function(out, capacity) {
+    const base = Module['corvaneHost'].record.base();
+    if (!base)
+      return 0;
+    if (base.length <= capacity)
+      HEAPU8.set(base, out);
+    return base.length;
+  },
+
+  corvane_web_refuse_start_state: function() {
+    const host = Module['corvaneHost'];
+    host.record.dropBase();
+    const keeper = Module['corvaneKeeper'];
+    if (keeper && keeper.stateRefused)
+      keeper.stateRefused();
   },
 
   // Suspends the program (Asyncify) until input arrives or the deadline

@@ -10,15 +10,21 @@
 //                                            is 1 when the program's next wait
 //                                            had no deadline, 0 if it had, -1
 //                                            until then
-// A kept game ({ entries, screen, now }) is played back by answering from
-// its entries; the program then goes on live, its clock from where the kept
-// game left it. The program's clock runs on performance.now() plus an offset.
+// A record may start from a state of the game (`base`, the bytes of the
+// program's CKeptState) rather than from a fresh program: the program
+// restores it before its first wait, after its first deal.
+//
+// A kept game ({ entries, screen, now, base }) is played back by answering
+// from its entries; the program then goes on live, its clock from where the
+// kept game left it. The program's clock runs on performance.now() plus an
+// offset. Without a kept game the record may start from `restore`, a state.
 mergeInto(LibraryManager.library, {
-  $corvaneRecord: function(kept, keeper) {
+  $corvaneRecord: function(kept, keeper, restore) {
     // Far more than a long game between two deals takes.
     const LIMIT = 200000;
     const u32 = (t) => Math.floor(t) >>> 0;
     let entries = [];
+    let base = kept ? kept.base || null : restore || null;
     let lastDeal = -1;
     let trimPending = false;
     let unkept = false;
@@ -41,6 +47,7 @@ mergeInto(LibraryManager.library, {
       if (entries.length > LIMIT && !unkept) {
         // Unkept until a deal that the record may start from.
         entries = [];
+        base = null;
         lastDeal = -1;
         unkept = true;
         if (keeper)
@@ -48,6 +55,9 @@ mergeInto(LibraryManager.library, {
       }
     };
     const trim = () => {
+      // From a later deal on, the record no longer needs the state it began from.
+      if (lastDeal > 0)
+        base = null;
       entries = entries.slice(lastDeal);
       lastDeal = 0;
       trimPending = false;
@@ -85,9 +95,16 @@ mergeInto(LibraryManager.library, {
       replaying: () => replay !== null,
       // Changed since the last kept form was taken.
       dirty: () => dirty,
+      // The record to keep, null while it is not kept.
       kept: () => {
         dirty = false;
-        return unkept ? null : entries;
+        return unkept ? null : { entries: entries, base: base };
+      },
+      // The state the record starts from, if any; dropped when the program
+      // found it no position of the game.
+      base: () => base,
+      dropBase: () => {
+        base = null;
       },
       fail: fail,
       // A deal reads its second: `live`, or the recorded one in a play-back.
@@ -99,8 +116,10 @@ mergeInto(LibraryManager.library, {
             return live;
           second = e[1];
         } else {
-          if (unkept)
+          if (unkept) {
             entries = [];
+            base = null;
+          }
           remember([2, live, now, -1]);
         }
         lastDeal = entries.length - 1;
