@@ -4,9 +4,13 @@
 // A kept game that cannot be used gives one message and a fresh game;
 // storage that is refused or full leaves the game playable.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { test } from 'node:test';
+import { serve } from '../../web/serve.mjs';
 import {
-  canvasRgb, expectEnded, expectPicture, mouse, open, pinned, play, running, script, session, step, TEST_TIME, watch,
+  canvasRgb, copyPage, expectEnded, expectPicture, mouse, open, pinned, play, running, script, session, step,
+  TEST_TIME, watch,
 } from './session.mjs';
 
 // Where the page keeps the game when it is served from the site's root.
@@ -298,3 +302,67 @@ test('storage full part way through a game: the page says so, and a reload shows
       }
     }
   });
+
+// An update whose record the kept game's does not play back on: the game
+// comes back from its state, the selection and Undo included, with the About
+// dialog that was open closed. So does one whose record no longer plays back
+// for any other reason.
+test('an update brings the game back from its state, Undo included', { timeout: TEST_TIME }, async () => {
+  const copy = copyPage();
+  const server = await serve(copy.folder);
+  const address = `http://127.0.0.1:${server.address().port}/${pinned}`;
+  // No service worker: the next load must take the files as they are served.
+  const { context, page, problems, warnings } = await open({ serviceWorkers: 'block' }, address);
+  try {
+    await running(page);
+    for (const name of ['stock', 'select'])
+      await play(page, mouse, step(name), 'update');
+    await mouse.tap(page, step('about').actions[0]);
+    await page.waitForFunction((key) => {
+      const kept = JSON.parse(localStorage.getItem(key) ?? 'null');
+      return kept && kept.state && kept.entries.filter((e) => e[0] === 1 && e[2] === 0).length >= 3;
+    }, KEY);
+    await page.waitForTimeout(500);
+
+    // The new build reads records of another format.
+    const store = path.join(copy.folder, 'store.js');
+    const text = fs.readFileSync(store, 'utf8');
+    assert.match(text, /const RECORD = 1;/);
+    fs.writeFileSync(store, text.replace('const RECORD = 1;', 'const RECORD = 2;'));
+    await page.reload();
+    await running(page);
+    await expectPicture(page, 'select', 'update-restored');
+    await mouse.tap(page, step('undo').actions[0]);
+    await expectPicture(page, 'start', 'update-undone');
+
+    // Kept again in the new build's own record, from the state it began with.
+    await play(page, mouse, step('stock'), 'update-again');
+    await page.waitForFunction((key) => JSON.parse(localStorage.getItem(key) ?? 'null')?.record === 2, KEY);
+    await page.reload();
+    await running(page);
+    await expectPicture(page, 'stock', 'update-again-reloaded');
+
+    // A record that leads elsewhere than the screen that was kept.
+    const infos = [];
+    page.on('console', (message) => {
+      if (message.type() === 'info')
+        infos.push(message.text());
+    });
+    // Once the game played back has been kept again, as it is a moment later.
+    await page.waitForTimeout(1000);
+    await page.evaluate((key) => {
+      const kept = JSON.parse(localStorage.getItem(key));
+      localStorage.setItem(key, JSON.stringify({ ...kept, screen: (kept.screen ^ 1) >>> 0 }));
+    }, KEY);
+    await page.reload();
+    await running(page);
+    await expectPicture(page, 'stock', 'update-other-screen');
+    assert.ok(infos.some((t) => /did not play back.*screen.*comes back from its state/.test(t)), JSON.stringify(infos));
+    assert.deepEqual(problems, []);
+    assert.deepEqual(warnings, [], 'a game that comes back from its state is no fault');
+  } finally {
+    await context.close();
+    server.close();
+    copy.remove();
+  }
+});
