@@ -147,6 +147,22 @@ std::optional<CKeptRecord> CKeptRecord::Read(std::string_view text, std::string*
         const auto now = tail.Whole();
         if (!now || !IsWhole32(*now) || Since(*clock, static_cast<std::uint32_t>(*now)) < 0)
             return Refuse(why, "the clock goes back");
+        // The page takes a state of up to 4096 bytes.
+        CReader base(text);
+        if (base.FindKey("base")) {
+            if (!base.Take('['))
+                return Refuse(why, "the base state is not a list");
+            if (!base.Take(']')) {
+                do {
+                    const auto b = base.Whole();
+                    if (!b || *b < 0 || *b > 255 || record.m_abBase.size() >= 4096)
+                        return Refuse(why, "the base state is not bytes");
+                    record.m_abBase.push_back(static_cast<std::uint8_t>(*b));
+                } while (base.Take(','));
+                if (!base.Take(']'))
+                    return Refuse(why, "the base state is not closed");
+            }
+        }
         return true;
     };
     if (!read())

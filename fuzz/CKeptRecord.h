@@ -5,7 +5,8 @@
 // every time running forward from the one before, each deal reading the clock
 // where the last answer left it. The fuzzer plays such records back.
 //
-//   { ..., "entries": [[2, second, now, quiet], [1, now], [1, now, kind, x, y, time], ...], "now": n, ... }
+//   { ..., "entries": [[2, second, now, quiet], [1, now], [1, now, kind, x, y, time], ...], "now": n,
+//     "base": [bytes of the state the record starts from], ... }
 
 #include <cstdint>
 #include <optional>
@@ -33,7 +34,10 @@ public:
     static std::optional<CKeptRecord> Read(std::string_view text, std::string* why = nullptr);
 
     const std::vector<CEntry>& Entries() const { return m_aEntries; }
+    // The state the record starts from (web/CKeptState's bytes), if any.
+    const std::vector<std::uint8_t>& Base() const { return m_abBase; }
 
 private:
     std::vector<CEntry> m_aEntries;
+    std::vector<std::uint8_t> m_abBase;
 };

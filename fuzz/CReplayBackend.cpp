@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 using Kind = CKeptRecord::CEntry::Kind;
 
@@ -24,6 +25,8 @@ void CReplayBackend::Present(const CSurface& screen, const CRegion& dirty)
 bool CReplayBackend::PollEvent(CInputEvent& out)
 {
     (void)out;
+    if (m_checkpoint)
+        m_checkpoint();
     return false;
 }
 
@@ -39,6 +42,9 @@ const CKeptRecord::CEntry* CReplayBackend::Next(Kind kind)
 
 std::int64_t CReplayBackend::Seconds()
 {
+    // The checks' own boards deal too: those deals are no part of the game.
+    if (m_bInspecting)
+        return 0;
     const CKeptRecord::CEntry* e = Next(Kind::Deal);
     return e ? e->second : 0;
 }
@@ -46,7 +52,11 @@ std::int64_t CReplayBackend::Seconds()
 WaitResult CReplayBackend::WaitEvent(std::optional<std::uint32_t> deadline, CInputEvent& out)
 {
     (void)deadline;
+    if (m_checkpoint)
+        m_checkpoint();
+    m_bInspecting = true;
     const std::vector<std::string> problems = m_monitor.Inspect(m_framebuffer);
+    m_bInspecting = false;
     if (!problems.empty()) {
         for (const std::string& p : problems)
             std::fprintf(stderr, "fuzz_kept_record: entry %zu: %s\n", m_nAt, p.c_str());

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class CReplayBackend : public CBackend {
@@ -21,6 +22,8 @@ public:
     explicit CReplayBackend(const CKeptRecord& record);
 
     void OnDispatch(const MSG& msg) { m_monitor.OnDispatch(msg); }
+    // Called before every answer, as the page's host calls its checkpoint.
+    void SetCheckpoint(std::function<void()> checkpoint) { m_checkpoint = std::move(checkpoint); }
 
     void Present(const CSurface& screen, const CRegion& dirty) override;
     bool PollEvent(CInputEvent& out) override;
@@ -34,8 +37,10 @@ private:
     const CKeptRecord::CEntry* Next(CKeptRecord::CEntry::Kind kind);
 
     const CKeptRecord& m_record;
+    std::function<void()> m_checkpoint;
     std::size_t m_nAt = 0;
     bool m_bStopped = false;
+    bool m_bInspecting = false;
     std::uint32_t m_nNow;
     CSurface m_framebuffer;
     CSoakMonitor m_monitor;

@@ -2,7 +2,9 @@
 // record the page would accept back through the whole program on a host that
 // answers from it: whatever the record holds, the game stays whole after
 // every entry, the screen shows it, and nothing crashes, leaks or reads out
-// of bounds. A record that does not play back just stops.
+// of bounds. A record that does not play back just stops. A record that
+// starts from a state of the game has the state brought back before the
+// program's first wait, as the page does it, whatever its bytes.
 
 #include "app/CProgram.h"
 #include "app/CSolitaireApp.h"
@@ -10,6 +12,7 @@
 #include "fuzz/CReplayBackend.h"
 #include "platform/win/CScriptExhausted.h"
 #include "platform/win/WinApi.h"
+#include "web/CKeptState.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!record)
         return 0;
     CReplayBackend host(*record);
+    CKeptState kept([&record] { return record->Base(); }, [] {});
+    host.SetCheckpoint([&kept] { kept.Look(); });
     {
         CProgram program(&host);
         WsSetDispatchHook([&host](const MSG& msg) { host.OnDispatch(msg); });

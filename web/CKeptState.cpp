@@ -4,6 +4,7 @@
 #include "model/CBoard.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -11,12 +12,15 @@ constexpr std::uint8_t kForm = 1;
 
 }  // namespace
 
-CKeptState::CKeptState(CWebBackend& backend) : m_backend(backend)
+CKeptState::CKeptState(std::function<std::vector<std::uint8_t>()> startState, std::function<void()> refuse)
+    : m_startState(std::move(startState)), m_refuse(std::move(refuse))
 {
-    m_backend.SetStateSource([] {
-        const CBoard* board = CProgram::Board();
-        return board ? Encode(board->State()) : std::vector<std::uint8_t>{};
-    });
+}
+
+std::vector<std::uint8_t> CKeptState::Current()
+{
+    const CBoard* board = CProgram::Board();
+    return board ? Encode(board->State()) : std::vector<std::uint8_t>{};
 }
 
 std::vector<std::uint8_t> CKeptState::Encode(const CBoardState& state)
@@ -60,12 +64,12 @@ void CKeptState::Look()
     if (m_bStarted || !CProgram::Board())
         return;
     m_bStarted = true;
-    const std::vector<std::uint8_t> bytes = m_backend.StartState();
+    const std::vector<std::uint8_t> bytes = m_startState();
     if (bytes.empty())
         return;
     // The board checks that the state is a whole game; the page's storage
     // may hold anything.
     const std::optional<CBoardState> state = Decode(bytes);
     if (!state || !CProgram::RestoreBoard(*state))
-        m_backend.RefuseStartState();
+        m_refuse();
 }

@@ -14,9 +14,9 @@
 //   byte 258     the selection's kind; bytes 259-260 its pile and card
 
 #include "model/CBoardState.h"
-#include "platform/backend/web/CWebBackend.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -25,11 +25,15 @@ class CKeptState {
 public:
     static constexpr std::size_t kSize = 261;
 
-    explicit CKeptState(CWebBackend& backend);
+    // `startState` gives the bytes of the state the record starts from
+    // (none for a fresh program); `refuse` hears that they were no game.
+    CKeptState(std::function<std::vector<std::uint8_t>()> startState, std::function<void()> refuse);
 
     static std::vector<std::uint8_t> Encode(const CBoardState& state);
     // Nothing for bytes of another size or form.
     static std::optional<CBoardState> Decode(std::span<const std::uint8_t> bytes);
+    // The running program's game, encoded; empty before its board exists.
+    static std::vector<std::uint8_t> Current();
 
     // Between two answers of the host: the first time the board is there,
     // the state the record starts from, if there is one, is brought back;
@@ -37,6 +41,7 @@ public:
     void Look();
 
 private:
-    CWebBackend& m_backend;
+    std::function<std::vector<std::uint8_t>()> m_startState;
+    std::function<void()> m_refuse;
     bool m_bStarted = false;
 };

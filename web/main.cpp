@@ -52,7 +52,8 @@ int Play(int argc, char** argv)
     if (pinned)
         backend.PinSeconds(*pinned);
     CDealWatch watch(backend);
-    CKeptState kept(backend);
+    CKeptState kept([&] { return backend.StartState(); }, [&] { backend.RefuseStartState(); });
+    backend.SetStateSource(&CKeptState::Current);
     backend.SetDealHook([&] { watch.OnDeal(); });
     backend.SetCheckpoint([&] {
         kept.Look();
