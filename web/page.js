@@ -195,6 +195,8 @@
       replayFailed: (why) => restart(why),
       stateRefused: () => {
         console.warn('Corvane: the kept game cannot be used, since its state is not a game; a new game starts.');
+        if (mine())
+          store.clear();
       },
     };
     // A game that does not play back comes back from its state, or else is
