@@ -107,6 +107,10 @@ test('a kept game that cannot be used gives one message and a fresh game', { tim
     { name: 'a damaged record', text: JSON.stringify({ ...real, entries: [[2, 'x', 0, 1]] }), says: /entry 0/ },
     { name: 'no deal first', text: JSON.stringify({ ...real, entries: real.entries.slice(1) }), says: /deal/ },
     { name: 'a damaged state', text: JSON.stringify({ ...real, state: [1, 300] }), says: /state is damaged/ },
+    { name: 'a state that is no game', text: JSON.stringify({ ...real, record: 99, state: real.state.map(() => 7) }),
+      says: /state is not a game/ },
+    { name: 'a state of another size', text: JSON.stringify({ ...real, record: 99, state: real.state.slice(1) }),
+      says: /state is not a game/ },
     // Points and times are checked as the record is read.
     { name: 'a press far off the screen', text: altered(real, (f) => { f.entries[press][3] = 2 ** 31 - 1; }),
       says: /off the screen/ },
