@@ -18,8 +18,9 @@ struct RawEvent {
 
 }  // namespace
 
-// The JavaScript side, CWebBackend.js, which the linker takes in: the input
-// queue, the record of a game that a reload plays back, and the canvas.
+// The JavaScript side, CWebBackend.js and its parts, which the linker takes
+// in: the input queue, the record of a game that a reload plays back, the
+// canvas and the keeping of the game.
 extern "C" {
 int corvane_web_has_canvas();
 void corvane_web_attach();
@@ -167,7 +168,7 @@ void CWebBackend::Present(const CSurface& screen, const CRegion& dirty)
         send(r);
 }
 
-// Input waits for WaitEvent (see the record in CWebBackend.js).
+// Input waits for WaitEvent (see the record in WebRecord.js).
 bool CWebBackend::PollEvent(CInputEvent& out)
 {
     (void)out;
