@@ -43,6 +43,11 @@ public:
     void TapWindow(CPoint windowPt, bool twice = false);
     // The mouse to a screen point with no button held.
     void Hover(CPoint pt);
+    // A key pressed in the window (xdotool's name for it, "shift+Return").
+    void Key(const std::string& key);
+    // Whether the keyboard's focus ring goes round this screen box now: its
+    // yellow band just below the box, its black band below that.
+    ::testing::AssertionResult ShowsRingAround(const CRect& box);
     // Waits until the window shows this screen, scaled and letterboxed.
     ::testing::AssertionResult Shows(const CSurface& expected, const std::string& name);
     // Replays the script's taps, checking each picture, up to and with the
