@@ -116,6 +116,38 @@ void CScriptedWindow::Key(const std::string& key)
     ASSERT_EQ(status, 0) << "xdotool: " << output;
 }
 
+void CScriptedWindow::PlayByKeys(const CDesktopScript& script)
+{
+    // The command bar is 26 pixels high; the band between the board's top
+    // row and its columns takes no tap.
+    constexpr int kBar = 26;
+    const CPoint neutral{120, kBar + 30};
+    struct CStep {
+        std::vector<std::string> keys;
+        const char* picture;
+    };
+    // The focus starts on the stock; a digit goes to its column's last run,
+    // and Down stops at the column's last card.
+    const CStep steps[] = {
+        {{"Return"}, "the King of diamonds turned"},
+        {{"3", "Down", "Down", "Return"}, "the 7 of diamonds selected"},
+        {{"6", "Down", "Down", "Down", "Down", "Down", "Return"}, "the 7 of diamonds on the 8 of spades"},
+        {{"7", "Down", "Down", "Down", "Down", "Down", "Down", "shift+Return"}, "the Ace of clubs home"},
+    };
+    bool bRingChecked = false;
+    for (const CStep& step : steps) {
+        for (const std::string& key : step.keys)
+            ASSERT_NO_FATAL_FAILURE(Key(key));
+        if (!bRingChecked) {
+            // The stock: its top card and the two bands of the cards beneath.
+            EXPECT_TRUE(ShowsRingAround(CRect::FromSize(0, kBar + 1, 23, 32)));
+            bRingChecked = true;
+        }
+        ASSERT_NO_FATAL_FAILURE(Tap(neutral));
+        ASSERT_TRUE(Shows(script.Picture(step.picture), std::string("keys: ") + step.picture));
+    }
+}
+
 ::testing::AssertionResult CScriptedWindow::ShowsRingAround(const CRect& box)
 {
     constexpr Pixel kYellow = 0xFFE600;

@@ -53,6 +53,11 @@ public:
     // Replays the script's taps, checking each picture, up to and with the
     // picture named last (all of them when none is named).
     void Play(const CDesktopScript& script, const std::string& last = "");
+    // The script's game up to the Ace of clubs home, by keys. The ring must
+    // show round the stock after the first key; after each move a click
+    // where the board takes no tap hides it, and the window must then show
+    // the script's picture.
+    void PlayByKeys(const CDesktopScript& script);
 
 private:
     // A screen point's centre in the window.

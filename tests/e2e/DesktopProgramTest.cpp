@@ -2,7 +2,6 @@
 // xdotool, its clock pinned by faketime, compared pixel for pixel with the
 // headless host playing the same game.
 
-#include "platform/fw/CCommandBar.h"
 #include "tests/e2e/CChildProcess.h"
 #include "tests/e2e/CDesktopScript.h"
 #include "tests/e2e/CScriptedWindow.h"
@@ -143,40 +142,14 @@ TEST_F(DesktopWindowTest, PlaysTheGameAsTheHeadlessHostShowsItAndClosesWithStatu
     EXPECT_EQ(Output(), "") << "corvane printed something";
 }
 
-// The same game by keys: the focus starts on the stock, digits go to a
-// column's last run and Down stops at its last card. After a key the ring
-// goes round the focused place; a click where the board takes no tap hides
-// it, and then the window shows what the headless host showed.
+// The same game by keys, with the focus ring over the picture only.
 TEST_F(DesktopWindowTest, KeysPlayTheGameAndTheRingGoesAtAClick)
 {
     const CDesktopScript& script = PlayedScript();
     ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_TRUE(Shows(script.Picture("the first deal"), "keys: the first deal"));
-    const CPoint neutral{120, CCommandBar::kHeight + 30};  // between the top row and the columns
-    struct CStep {
-        std::vector<std::string> keys;
-        const char* picture;
-    };
-    const CStep steps[] = {
-        {{"Return"}, "the King of diamonds turned"},
-        {{"3", "Down", "Down", "Return"}, "the 7 of diamonds selected"},
-        {{"6", "Down", "Down", "Down", "Down", "Down", "Return"}, "the 7 of diamonds on the 8 of spades"},
-        {{"7", "Down", "Down", "Down", "Down", "Down", "Down", "shift+Return"}, "the Ace of clubs home"},
-    };
-    bool bRingChecked = false;
-    for (const CStep& step : steps) {
-        for (const std::string& key : step.keys)
-            ASSERT_NO_FATAL_FAILURE(m_pWindow->Key(key));
-        if (!bRingChecked) {
-            // The stock: its top card and the two bands of the cards beneath.
-            const CRect stock = CRect::FromSize(0, CCommandBar::kHeight + 1, 23, 32);
-            EXPECT_TRUE(m_pWindow->ShowsRingAround(stock));
-            bRingChecked = true;
-        }
-        ASSERT_NO_FATAL_FAILURE(Tap(neutral));
-        ASSERT_TRUE(Shows(script.Picture(step.picture), std::string("keys: ") + step.picture));
-    }
+    ASSERT_NO_FATAL_FAILURE(m_pWindow->PlayByKeys(script));
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectStatusZero());
 }
 
