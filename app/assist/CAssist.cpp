@@ -164,9 +164,8 @@ std::string CAssist::Listing(const CAssistScene& scene) const
     return list;
 }
 
-void CAssist::MoveFocus(const CAssistScene& scene, const CPlace& place)
+void CAssist::MoveFocus(const CPlace& place)
 {
-    (void)scene;
     m_focus = place;
     Say(Reading(place));
 }
@@ -323,7 +322,7 @@ bool CAssist::OnKey(const CKeyStroke& stroke, std::uint32_t time, std::vector<CI
     const CPlace focus = *m_focus;
     auto step = [&](Direction dir) {
         if (const CPlace* next = Toward(scene, focus, dir))
-            MoveFocus(scene, *next);
+            MoveFocus(*next);
         else
             Say(Reading(focus));  // nothing that way: where the focus stays
     };
@@ -338,7 +337,7 @@ bool CAssist::OnKey(const CKeyStroke& stroke, std::uint32_t time, std::vector<CI
         const auto at = std::find_if(places.begin(), places.end(), [&](const CPlace& p) { return p.SamePlace(focus); });
         const auto n = static_cast<std::ptrdiff_t>(places.size());
         const std::ptrdiff_t i = at == places.end() ? 0 : at - places.begin();
-        MoveFocus(scene, places[static_cast<std::size_t>((i + (stroke.shift ? n - 1 : 1)) % n)]);
+        MoveFocus(places[static_cast<std::size_t>((i + (stroke.shift ? n - 1 : 1)) % n)]);
         break;
     }
     case AssistKey::Enter:
@@ -361,7 +360,7 @@ bool CAssist::OnKey(const CKeyStroke& stroke, std::uint32_t time, std::vector<CI
             }
         }
         if (target)
-            MoveFocus(scene, *target);
+            MoveFocus(*target);
         break;
     }
     case AssistKey::Z: bHandled = stroke.ctrl && Shortcut(scene, ID_GAME_UNDO, time, taps); break;

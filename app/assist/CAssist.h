@@ -29,8 +29,8 @@ public:
 private:
     enum class Direction { Left, Right, Up, Down };
 
-    // The focus moved to a place of this scene, with its reading said.
-    void MoveFocus(const CAssistScene& scene, const CPlace& place);
+    // The focus moved to a place, with its reading said.
+    void MoveFocus(const CPlace& place);
     const CPlace* Toward(const CAssistScene& scene, const CPlace& from, Direction dir) const;
     void Tap(const CPlace& place, bool bDouble, std::uint32_t time, std::vector<CInputEvent>& taps);
     void TapPoint(CPoint pt, std::uint32_t time, std::vector<CInputEvent>& taps);

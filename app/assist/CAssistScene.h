@@ -45,7 +45,8 @@ public:
     const CPlace* ButtonWithLabel(const std::string& label) const;
     // The text a modal window shows: its caption and its static texts.
     std::string ModalText() const;
-    // Whether the modal window's rules box shows.
+    // The text of the modal window's edit box (the rules) while it shows;
+    // empty while it is hidden.
     std::string ShownEditText() const;
 
 private:
