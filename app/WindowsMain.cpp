@@ -2,6 +2,7 @@
 // Windows' own. A program of the Windows subsystem: no console opens with it.
 
 #include "app/CProgram.h"
+#include "app/assist/CAssist.h"
 #include "platform/backend/win32/CWin32Backend.h"
 #include "platform/win/WinApi.h"
 
@@ -15,5 +16,8 @@ int main()
         CWin32Backend::ShowError("Corvane cannot start: " + error + ".");
         return 1;
     }
+    // Keys play the game too: the assistant makes taps of them.
+    CAssist assist;
+    static_cast<CWin32Backend*>(backend.get())->SetAssist(&assist);
     return CProgram(backend.get()).Run();
 }

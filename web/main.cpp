@@ -5,6 +5,7 @@
 #include "app/CProgram.h"
 #include "platform/backend/web/CWebBackend.h"
 #include "web/CDealWatch.h"
+#include "web/CPageAssist.h"
 
 #include <charconv>
 #include <cstdint>
@@ -52,7 +53,11 @@ int Play(int argc, char** argv)
         backend.PinSeconds(*pinned);
     CDealWatch watch(backend);
     backend.SetDealHook([&] { watch.OnDeal(); });
-    backend.SetCheckpoint([&] { watch.Look(); });
+    CPageAssist assist;
+    backend.SetCheckpoint([&] {
+        watch.Look();
+        assist.Look();
+    });
     return CProgram(&backend).Run();
 }
 

@@ -284,6 +284,8 @@
       showNotice('Corvane could not be loaded.', 'failed', 'Try again');
     };
     current = module;
+    // Keys and speech (assist.js).
+    window.corvaneAssist?.attach(module);
     loadProgram()
       .then((create) => {
         if (fromFile)

@@ -142,6 +142,17 @@ TEST_F(DesktopWindowTest, PlaysTheGameAsTheHeadlessHostShowsItAndClosesWithStatu
     EXPECT_EQ(Output(), "") << "corvane printed something";
 }
 
+// The same game by keys, with the focus ring over the picture only.
+TEST_F(DesktopWindowTest, KeysPlayTheGameAndTheRingGoesAtAClick)
+{
+    const CDesktopScript& script = PlayedScript();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_TRUE(Shows(script.Picture("the first deal"), "keys: the first deal"));
+    ASSERT_NO_FATAL_FAILURE(m_pWindow->PlayByKeys(script));
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectStatusZero());
+}
+
 TEST_F(DesktopWindowTest, ClosingTheWindowWhileTheDealQuestionWaitsWaitsForTheAnswer)
 {
     const CDesktopScript& script = PlayedScript();

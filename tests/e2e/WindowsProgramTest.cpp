@@ -377,6 +377,16 @@ TEST_F(WineWindowTest, PlaysTheGameAsTheHeadlessHostShowsItAndClosesWithStatusZe
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectStatusZero());
 }
 
+// The same game by keys, with the focus ring over the picture only.
+TEST_F(WineWindowTest, KeysPlayTheGameAndTheRingGoesAtAClick)
+{
+    const CDesktopScript& script = PlayedScript();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(Launch(&script.Picture(script.PictureNames().front())));
+    ASSERT_NO_FATAL_FAILURE(m_pWindow->PlayByKeys(script));
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectStatusZero());
+}
+
 TEST_F(WineWindowTest, ClosingTheWindowWhileTheDealQuestionWaitsWaitsForTheAnswer)
 {
     const CDesktopScript& script = PlayedScript();

@@ -361,6 +361,12 @@ mergeInto(LibraryManager.library, {
   corvane_web_wait: function(hasDeadline, deadline, out) {
     const host = Module['corvaneHost'];
     const never = () => Asyncify.handleSleep(() => {});
+    // Waking up calls this again on the way back in: only handleSleep ends
+    // that and hands over the answer given at the wake. Answering afresh
+    // from the queue here, when more than one event was waiting, would
+    // leave the program half woken and stop it.
+    if (Asyncify.state === Asyncify.State.Rewinding)
+      return Asyncify.handleSleep(() => {});
     if (host.failed)
       return never();
     if (host.replay && host.at < host.replay.length) {
