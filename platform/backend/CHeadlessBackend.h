@@ -34,7 +34,6 @@ public:
     void Wait(std::uint32_t ms);
     void CloseHostWindow();
     std::size_t Pending() const { return m_script.size(); }
-    void ClearScript() { m_script.clear(); }
 
     const CSurface& Framebuffer() const { return m_framebuffer; }
     int PresentCount() const { return m_nPresents; }
