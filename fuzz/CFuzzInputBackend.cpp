@@ -12,7 +12,6 @@ using Kind = CInputEvent::Kind;
 
 // Gaps in milliseconds: double-tap distances, tooltip delays, and beyond.
 constexpr std::uint32_t kGaps[16] = {0, 10, 30, 60, 100, 150, 200, 300, 400, 480, 520, 700, 1000, 2000, 4500, 6000};
-constexpr std::uint32_t kHold = 40;
 
 }  // namespace
 
