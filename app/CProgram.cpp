@@ -1,5 +1,6 @@
 #include "app/CProgram.h"
 
+#include "app/CMainFrame.h"
 #include "app/CSolitaireApp.h"
 #include "platform/fw/AppResources.h"
 #include "platform/fw/CWnd.h"
@@ -34,3 +35,25 @@ int CProgram::Run()
 }
 
 void CProgram::Start() { theApp.InitInstance(); }
+
+namespace {
+
+CMainFrame* MainFrame()
+{
+    CWnd* main = theApp.m_pMainWnd;
+    return main && main->m_hWnd ? static_cast<CMainFrame*>(main) : nullptr;
+}
+
+}  // namespace
+
+const CBoard* CProgram::Board()
+{
+    const CMainFrame* frame = MainFrame();
+    return frame ? &frame->m_wndBoard.Board() : nullptr;
+}
+
+bool CProgram::RestoreBoard(const CBoardState& state)
+{
+    CMainFrame* frame = MainFrame();
+    return frame && frame->m_wndBoard.Restore(state);
+}

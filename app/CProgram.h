@@ -8,6 +8,8 @@
 // go with the object.
 
 class CBackend;
+class CBoard;
+struct CBoardState;
 
 class CProgram {
 public:
@@ -19,4 +21,12 @@ public:
     // The exit status: the message loop's, or 1 when there was nothing to run.
     int Run();
     void Start();
+
+    // The game, once the main window holds it; null before that and after
+    // the window is gone.
+    static const CBoard* Board();
+    // Brings a kept game back into the running program and shows it. False,
+    // with nothing changed, when there is no board yet or the state is not a
+    // whole game.
+    static bool RestoreBoard(const CBoardState& state);
 };

@@ -1,16 +1,15 @@
 #include "bench/CBenchSession.h"
 
 #include "app/CSolitaireApp.h"
-#include "platform/runtime/Runtime.h"
 
 CBenchSession::CBenchSession()
 {
     // Every run deals the same game.
-    crt::SetTimeSource([] { return kDealSecond; });
+    m_host.PinSeconds(kDealSecond);
     m_program.Start();
 }
 
-CBenchSession::~CBenchSession() { crt::SetTimeSource({}); }
+CBenchSession::~CBenchSession() = default;
 
 bool CBenchSession::Run() { return theApp.Run() == 0; }
 

@@ -24,9 +24,6 @@ using Face = std::pair<std::uint8_t, std::uint8_t>;  // suit, rank
 
 bool Lay(CBoard& board)
 {
-    board.FreeAllCards();
-    board.m_nSelKind = CBoard::SEL_NONE;
-
     // The run: King of spades down to the Ace, black and red by turns.
     std::vector<Face> run;
     for (int r = CBoard::RANK_KING; r >= CBoard::RANK_ACE; --r)
@@ -40,27 +37,21 @@ bool Lay(CBoard& board)
     std::mt19937 mix(104);
     std::shuffle(rest.begin(), rest.end(), mix);
 
+    // Every card in the columns: the stock, the waste and the foundations empty.
+    CSnapshot piles{};
+    std::size_t k = 0;
+    for (int p = 0; p < CBoard::ColumnPile(0); ++p)
+        piles[k++] = CBoard::UNDO_SEPARATOR;
     std::size_t next = 0;
     for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
-        CCard** link = &board.m_apColumn[c];
-        for (int k = 0; k < kLengths[static_cast<std::size_t>(c)]; ++k) {
-            const bool inRun = c == kRunColumn && k >= kRunStart;
-            const Face f = inRun ? run[static_cast<std::size_t>(k - kRunStart)] : rest[next++];
-            *link = new CCard(f.first, f.second);
-            link = &(*link)->m_pNext;
+        for (int i = 0; i < kLengths[static_cast<std::size_t>(c)]; ++i) {
+            const bool inRun = c == kRunColumn && i >= kRunStart;
+            const Face f = inRun ? run[static_cast<std::size_t>(i - kRunStart)] : rest[next++];
+            piles[k++] = CCard::ValueOf(f.first, f.second);
         }
+        piles[k++] = CBoard::UNDO_SEPARATOR;
     }
-
-    int cards = 0;
-    for (CCard* first : board.m_apColumn)
-        for (CCard* p = first; p; p = p->m_pNext)
-            ++cards;
-    if (cards != CBoard::NUM_CARDS || next != rest.size() || !board.IsRun(kRunColumn, kRunStart))
-        return false;
-    board.m_nSelKind = CBoard::SEL_COLUMN;
-    board.m_nSelPile = kRunColumn;
-    board.m_nSelCard = kRunStart;
-    return true;
+    return k == piles.size() && next == rest.size() && board.Lay(piles) && board.SelectRun(kRunColumn, kRunStart);
 }
 
 }  // namespace crowded

@@ -15,7 +15,11 @@ constexpr std::uint32_t kGaps[16] = {0, 10, 30, 60, 100, 150, 200, 300, 400, 480
 
 }  // namespace
 
-CFuzzInputBackend::CFuzzInputBackend(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+CFuzzInputBackend::CFuzzInputBackend(std::span<const std::uint8_t> bytes) : m_bytes(bytes)
+{
+    // Deals follow the fake clock, so that every input deals the same.
+    RunSecondsFrom(std::int64_t{1765372800} + Now() / 1000);
+}
 
 void CFuzzInputBackend::Decode()
 {

@@ -5,7 +5,6 @@
 #include "app/CProgram.h"
 #include "app/CSolitaireApp.h"
 #include "fuzz/CFuzzInputBackend.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/win/CScriptExhausted.h"
 #include "platform/win/WinApi.h"
 
@@ -15,8 +14,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     CFuzzInputBackend host({data, size});
-    // Deals follow the host's clock, so that every input deals the same.
-    crt::SetTimeSource([&host] { return std::int64_t{1765372800} + host.Now() / 1000; });
     {
         CProgram program(&host);
         WsSetDispatchHook([&host](const MSG& msg) { host.OnDispatch(msg); });
@@ -28,6 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // modal loops have unwound and closed their windows.
         }
     }
-    crt::SetTimeSource({});
     return 0;
 }

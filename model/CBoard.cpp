@@ -2,6 +2,8 @@
 
 #include "platform/runtime/Runtime.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -34,7 +36,7 @@ void FreePile(CCard*& pHead)
 // consecutive values holding every rank twice.
 CCard* NewCardFromValue(int nValue)
 {
-    return new CCard(static_cast<std::uint8_t>(nValue / 26), static_cast<std::uint8_t>(nValue % 13));
+    return new CCard(static_cast<std::uint8_t>(nValue / 26), CCard::RankOf(nValue));
 }
 
 }  // namespace
@@ -51,19 +53,24 @@ CBoard::CBoard()
 
 CBoard::~CBoard() { FreeAllCards(); }
 
-void CBoard::Deal()
+void CBoard::Deal() { Deal(crt::time()); }
+
+void CBoard::Deal(std::int64_t nSecond)
 {
-    crt::srand(static_cast<std::uint32_t>(crt::time()));
+    // The runtime's generator, seeded as srand would be with the second (its
+    // low 32 bits), but the board's own: deals never share its state.
+    crt::CRandom random(static_cast<std::uint32_t>(nSecond));
 
     int anValue[NUM_CARDS];
     for (int i = 0; i < NUM_CARDS; ++i)
         anValue[i] = i;
     for (int n = 0; n < NUM_SWAPS; ++n) {
         // Two separate statements: i is drawn before j.
-        const int i = crt::rand() % NUM_CARDS;
-        const int j = crt::rand() % NUM_CARDS;
+        const int i = random.Next() % NUM_CARDS;
+        const int j = random.Next() % NUM_CARDS;
         std::swap(anValue[i], anValue[j]);
     }
+    m_nDealSecond = nSecond;
 
     // The old game goes only once the new order is known.
     FreeAllCards();
@@ -97,7 +104,16 @@ void CBoard::FreeAllCards()
     FreePile(m_pWaste);
 }
 
-CCard* CBoard::CardAt(int nColumn, int nIndex) const
+const CCard* CBoard::Pile(int nPile) const
+{
+    if (nPile < 0 || nPile >= NUM_PILES)
+        return nullptr;
+    return HeadOf(*this, nPile);
+}
+
+const CCard* CBoard::CardAt(int nColumn, int nIndex) const { return CardIn(nColumn, nIndex); }
+
+CCard* CBoard::CardIn(int nColumn, int nIndex) const
 {
     if (!IsColumn(nColumn) || nIndex < 0)
         return nullptr;
@@ -186,6 +202,79 @@ bool CBoard::IsWon() const
     return true;
 }
 
+bool CBoard::FoundationTakes(int nFoundation, const CCard* pCard) const
+{
+    return pCard != nullptr && IsFoundation(nFoundation)
+           && (FoundationAccepts(nFoundation, pCard) || PickFoundation(pCard) == nFoundation);
+}
+
+bool CBoard::IsLegal(const CMove& move) const
+{
+    switch (move.m_kind) {
+    case CMove::EKind::TurnStock:
+        return m_pStock != nullptr;
+    case CMove::EKind::RecycleWaste:
+        return m_pStock == nullptr && m_pWaste != nullptr;
+    case CMove::EKind::WasteToColumn:
+        return ColumnAccepts(move.m_nTo, m_pWaste);
+    case CMove::EKind::WasteToFoundation:
+        return FoundationTakes(move.m_nTo, m_pWaste);
+    case CMove::EKind::RunToColumn:
+        return move.m_nFrom != move.m_nTo && IsRun(move.m_nFrom, move.m_nIndex)
+               && ColumnAccepts(move.m_nTo, CardAt(move.m_nFrom, move.m_nIndex));
+    case CMove::EKind::CardToFoundation: {
+        const CCard* pCard = CardAt(move.m_nFrom, move.m_nIndex);
+        return pCard != nullptr && pCard->m_pNext == nullptr && FoundationTakes(move.m_nTo, pCard);
+    }
+    case CMove::EKind::FoundationToColumn:
+        return ColumnAccepts(move.m_nTo, Foundation(move.m_nFrom));
+    }
+    return false;
+}
+
+bool CBoard::SelectWaste()
+{
+    if (!IsSelectable(SEL_WASTE, 0, 0))
+        return false;
+    m_nSelKind = SEL_WASTE;
+    return true;
+}
+
+bool CBoard::SelectFoundation(int nFoundation)
+{
+    if (!IsSelectable(SEL_FOUNDATION, nFoundation, 0))
+        return false;
+    m_nSelKind = SEL_FOUNDATION;
+    m_nSelPile = nFoundation;
+    return true;
+}
+
+bool CBoard::SelectRun(int nColumn, int nIndex)
+{
+    if (!IsSelectable(SEL_COLUMN, nColumn, nIndex))
+        return false;
+    m_nSelKind = SEL_COLUMN;
+    m_nSelPile = nColumn;
+    m_nSelCard = nIndex;
+    return true;
+}
+
+bool CBoard::IsSelectable(std::uint8_t nKind, int nPile, int nCard) const
+{
+    switch (nKind) {
+    case SEL_NONE:
+        return true;
+    case SEL_WASTE:
+        return m_pWaste != nullptr;
+    case SEL_FOUNDATION:
+        return Foundation(nPile) != nullptr;
+    case SEL_COLUMN:
+        return IsRun(nPile, nCard);
+    default:
+        return false;
+    }
+}
+
 void CBoard::TurnStock()
 {
     CCard* pCard = m_pStock;
@@ -240,7 +329,7 @@ void CBoard::RunToColumn(int nSrcColumn, int nIndex, int nDstColumn)
 
 void CBoard::CardToFoundation(int nColumn, int nIndex, int nFoundation)
 {
-    CCard* pCard = CardAt(nColumn, nIndex);
+    CCard* pCard = CardIn(nColumn, nIndex);
     // Only the exposed card may go: a covered one would take the cards below
     // it out of every pile.
     if (pCard == nullptr || pCard->m_pNext != nullptr || !IsFoundation(nFoundation))
@@ -262,71 +351,169 @@ void CBoard::FoundationToColumn(int nFoundation, int nColumn)
     AppendToColumn(nColumn, pCard);
 }
 
+void CBoard::Apply(const CMove& move)
+{
+    switch (move.m_kind) {
+    case CMove::EKind::TurnStock: TurnStock(); break;
+    case CMove::EKind::RecycleWaste: RecycleWaste(); break;
+    case CMove::EKind::WasteToColumn: WasteToColumn(move.m_nTo); break;
+    case CMove::EKind::WasteToFoundation: WasteToFoundation(move.m_nTo); break;
+    case CMove::EKind::RunToColumn: RunToColumn(move.m_nFrom, move.m_nIndex, move.m_nTo); break;
+    case CMove::EKind::CardToFoundation: CardToFoundation(move.m_nFrom, move.m_nIndex, move.m_nTo); break;
+    case CMove::EKind::FoundationToColumn: FoundationToColumn(move.m_nFrom, move.m_nTo); break;
+    }
+}
+
+void CBoard::Play(const CMove& move)
+{
+    SaveUndo();
+    Apply(move);
+    ClearSelection();
+}
+
 void CBoard::SaveUndo()
 {
     m_bCanUndo = 1;
+    // Only whole snapshots reach the buffer: after a board of fewer cards the
+    // bytes beyond its last pile keep what an earlier snapshot left there.
+    const CSnapshot abPiles = Snapshot();
     int k = 0;
-    for (int nPile = 0; nPile < NUM_PILES; ++nPile) {
-        // Room is kept for every separator still to come, so even a board
-        // holding too many cards leaves a snapshot that reads back whole.
-        const int nRoom = UNDO_SIZE - (NUM_PILES - nPile);
-        for (const CCard* pCard = SnapshotPile(nPile); pCard != nullptr && k < nRoom;
-             pCard = pCard->m_pNext)
-            m_abUndo[k++] = static_cast<std::uint8_t>(pCard->m_nSuit * 13 + pCard->m_nRank);
-        m_abUndo[k++] = UNDO_SEPARATOR;
+    for (int nSeparators = 0; nSeparators < NUM_PILES; ++k) {
+        m_abUndo[k] = abPiles[k];
+        if (abPiles[k] == UNDO_SEPARATOR)
+            ++nSeparators;
     }
 }
 
 void CBoard::RestoreUndo()
 {
     m_bCanUndo = 0;
-    // The buffer is public: a damaged one leaves the game as it is rather
-    // than reading past its end or making impossible cards.
-    if (!IsUndoReadable())
-        return;
-
-    FreeAllCards();
-    int k = 0;
-    for (int nPile = 0; nPile < NUM_PILES; ++nPile) {
-        CCard*& pHead = SnapshotPile(nPile);
-        CCard* pTail = nullptr;
-        // Appending keeps the snapshot's order: its first byte is the first card.
-        for (; m_abUndo[k] != UNDO_SEPARATOR; ++k) {
-            CCard* pCard = new CCard(static_cast<std::uint8_t>(m_abUndo[k] / 13),
-                                     static_cast<std::uint8_t>(m_abUndo[k] % 13));
-            if (pTail == nullptr)
-                pHead = pCard;
-            else
-                pTail->m_pNext = pCard;
-            pTail = pCard;
-        }
-        ++k;
-    }
+    Rebuild(m_abUndo);
     m_nSelKind = SEL_NONE;
 }
 
-CCard*& CBoard::SnapshotPile(int nPile)
+CSnapshot CBoard::Snapshot() const
 {
-    if (nPile == 0)
-        return m_pStock;
-    if (nPile == 1)
-        return m_pWaste;
-    if (nPile < 2 + NUM_FOUNDATIONS)
-        return m_apFoundation[nPile - 2];
-    return m_apColumn[nPile - 2 - NUM_FOUNDATIONS];
+    CSnapshot abPiles{};
+    int k = 0;
+    for (int nPile = 0; nPile < NUM_PILES; ++nPile) {
+        for (const CCard* pCard = Pile(nPile); pCard != nullptr; pCard = pCard->m_pNext)
+            abPiles[k++] = pCard->Value();
+        abPiles[k++] = UNDO_SEPARATOR;
+    }
+    return abPiles;
 }
 
-bool CBoard::IsUndoReadable() const
+namespace {
+
+// Whether the bytes are twenty piles of real cards, no card more than twice;
+// anCount, when given, receives how often each card occurs.
+bool ReadsAsPiles(const CSnapshot& abPiles, int* anCount = nullptr)
 {
+    int anSeen[CCard::NUM_VALUES] = {};
     int nSeparators = 0;
-    for (int k = 0; k < UNDO_SIZE && nSeparators < NUM_PILES; ++k) {
-        if (m_abUndo[k] == UNDO_SEPARATOR)
+    for (int k = 0; k < CBoard::UNDO_SIZE && nSeparators < CBoard::NUM_PILES; ++k) {
+        if (abPiles[k] == CBoard::UNDO_SEPARATOR)
             ++nSeparators;
-        else if (m_abUndo[k] >= 4 * 13)
+        else if (abPiles[k] >= CCard::NUM_VALUES || ++anSeen[abPiles[k]] > 2)
             return false;
     }
-    return nSeparators == NUM_PILES;
+    if (anCount != nullptr)
+        std::copy(std::begin(anSeen), std::end(anSeen), anCount);
+    return nSeparators == CBoard::NUM_PILES;
 }
+
+// A whole game: every card twice, and every foundation f holding only suit
+// f / 2, built from the Ace up with no gap.
+bool IsWholeGame(const CSnapshot& abPiles)
+{
+    int anCount[CCard::NUM_VALUES];
+    if (!ReadsAsPiles(abPiles, anCount))
+        return false;
+    for (const int nCount : anCount) {
+        if (nCount != 2)
+            return false;
+    }
+    int k = 0;
+    for (int nPile = 0; nPile < CBoard::NUM_PILES; ++nPile) {
+        const int nStart = k;
+        while (abPiles[k] != CBoard::UNDO_SEPARATOR)
+            ++k;
+        const int f = nPile - CBoard::FoundationPile(0);
+        if (f >= 0 && f < CBoard::NUM_FOUNDATIONS) {
+            // Top first: the card at depth d from the bottom has rank d.
+            for (int i = nStart; i < k; ++i) {
+                if (CCard::SuitOf(abPiles[i]) != f / 2 || CCard::RankOf(abPiles[i]) != k - 1 - i)
+                    return false;
+            }
+        }
+        ++k;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CBoard::Lay(const CSnapshot& abPiles)
+{
+    if (!ReadsAsPiles(abPiles))
+        return false;
+    Rebuild(abPiles);
+    m_nSelKind = SEL_NONE;
+    return true;
+}
+
+CBoardState CBoard::State() const
+{
+    CBoardState state;
+    state.m_nDealSecond = m_nDealSecond;
+    state.m_abPiles = Snapshot();
+    state.m_abUndo = m_abUndo;
+    state.m_bCanUndo = m_bCanUndo != 0;
+    state.m_nSelKind = m_nSelKind;
+    state.m_nSelPile = m_nSelPile;
+    state.m_nSelCard = m_nSelCard;
+    return state;
+}
+
+bool CBoard::Restore(const CBoardState& state)
+{
+    if (!IsWholeGame(state.m_abPiles) || !IsWholeGame(state.m_abUndo))
+        return false;
+    // The selection is checked on the restored piles; a refusal puts the
+    // board back as it was.
+    const CSnapshot abBefore = Snapshot();
+    Rebuild(state.m_abPiles);
+    if (!IsSelectable(state.m_nSelKind, state.m_nSelPile, state.m_nSelCard)) {
+        Rebuild(abBefore);
+        return false;
+    }
+    m_abUndo = state.m_abUndo;
+    m_bCanUndo = state.m_bCanUndo ? 1 : 0;
+    m_nSelKind = state.m_nSelKind;
+    m_nSelPile = state.m_nSelKind == SEL_NONE ? 0 : state.m_nSelPile;
+    m_nSelCard = state.m_nSelKind == SEL_COLUMN ? state.m_nSelCard : 0;
+    m_nDealSecond = state.m_nDealSecond;
+    return true;
+}
+
+void CBoard::Rebuild(const CSnapshot& abPiles)
+{
+    FreeAllCards();
+    int k = 0;
+    for (int nPile = 0; nPile < NUM_PILES; ++nPile) {
+        CCard** ppLink = &PileHead(nPile);
+        // Appending keeps the snapshot's order: its first byte is the first card.
+        for (; abPiles[k] != UNDO_SEPARATOR; ++k) {
+            CCard* pCard = new CCard(CCard::SuitOf(abPiles[k]), CCard::RankOf(abPiles[k]));
+            *ppLink = pCard;
+            ppLink = &pCard->m_pNext;
+        }
+        ++k;
+    }
+}
+
+CCard*& CBoard::PileHead(int nPile) { return HeadOf(*this, nPile); }
 
 CCard* CBoard::CutColumn(int nColumn, int nIndex)
 {
@@ -337,7 +524,7 @@ CCard* CBoard::CutColumn(int nColumn, int nIndex)
         m_apColumn[nColumn] = nullptr;
         return pCards;
     }
-    CCard* pBefore = CardAt(nColumn, nIndex - 1);
+    CCard* pBefore = CardIn(nColumn, nIndex - 1);
     if (pBefore == nullptr)
         return nullptr;
     CCard* pCards = pBefore->m_pNext;

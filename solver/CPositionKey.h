@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solver/CBoardRelinker.h"
+#include "model/CBoard.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "solver/CSolveCommand.h"
 
 #include "model/CBoard.h"
-#include "platform/runtime/Runtime.h"
 #include "solver/CSolver.h"
+#include "solver/Gestures.h"
 
 #include <unistd.h>
 
@@ -148,7 +148,7 @@ struct CAnswer {
 
 CAnswer Decide(CSolver& solver, CBoard& board, std::int64_t nSecond)
 {
-    CSolveCommand::DealAt(board, nSecond);
+    board.Deal(nSecond);
     const auto start = std::chrono::steady_clock::now();
     CAnswer answer{solver.Solve(board)};
     answer.m_dMilliseconds =
@@ -182,9 +182,9 @@ int SolveOne(const COptions& options, std::ostream& out)
     if (options.m_bTaps) {
         // The gestures of each move depend on the board it is made on.
         for (const CMove& move : answer.m_result.m_aMove) {
-            for (const CGesture& gesture : move.Gestures(board))
+            for (const CGesture& gesture : Gestures(board, move))
                 out << (gesture.m_bDouble ? "double " : "tap ") << gesture.m_nX << " " << gesture.m_nY << "\n";
-            move.Apply(board);
+            board.Apply(move);
         }
     }
     return CSolveCommand::STATUS_OK;
@@ -287,13 +287,4 @@ int CSolveCommand::Run(const std::vector<std::string>& aArg, std::ostream& out, 
         return STATUS_USAGE;
     }
     return options->m_bCount ? SolveMany(*options, out, err) : SolveOne(*options, out);
-}
-
-void CSolveCommand::DealAt(CBoard& board, std::int64_t nSecond)
-{
-    static std::mutex s_mutex;
-    const std::lock_guard lock(s_mutex);
-    crt::SetTimeSource([nSecond] { return nSecond; });
-    board.Deal();
-    crt::SetTimeSource({});
 }

@@ -12,7 +12,7 @@ namespace {
 // onto the waste, or, with the stock used up, the waste back onto it.
 void Turn(CBoard& board)
 {
-    if (board.m_pStock != nullptr)
+    if (board.Stock() != nullptr)
         board.TurnStock();
     else
         board.RecycleWaste();
@@ -115,35 +115,18 @@ std::uint64_t Order(const CSnapshot& abSnapshot, std::int32_t nDepth, std::int32
     return nScore << 32 | (0xFFFFFFFFu - static_cast<std::uint32_t>(nNode));
 }
 
-// What a search changes of a board besides its piles, given back when it
-// ends: playing on the board writes its undo buffer and clears its selection.
-class CKeptFields {
-public:
-    explicit CKeptFields(CBoard& board)
-        : m_board(board), m_bCanUndo(board.m_bCanUndo), m_nSelKind(board.m_nSelKind),
-          m_nSelPile(board.m_nSelPile), m_nSelCard(board.m_nSelCard)
-    {
-        std::copy(std::begin(board.m_abUndo), std::end(board.m_abUndo), m_abUndo.begin());
+// Whether the snapshot holds every card of both decks, each twice.
+bool HoldsBothDecks(const CSnapshot& abSnapshot)
+{
+    int anCount[CCard::NUM_VALUES] = {};
+    for (int k = 0, nSeparators = 0; nSeparators < CBoard::NUM_PILES; ++k) {
+        if (abSnapshot[k] == CBoard::UNDO_SEPARATOR)
+            ++nSeparators;
+        else
+            ++anCount[abSnapshot[k]];
     }
-    ~CKeptFields()
-    {
-        std::copy(m_abUndo.begin(), m_abUndo.end(), std::begin(m_board.m_abUndo));
-        m_board.m_bCanUndo = m_bCanUndo;
-        m_board.m_nSelKind = m_nSelKind;
-        m_board.m_nSelPile = m_nSelPile;
-        m_board.m_nSelCard = m_nSelCard;
-    }
-    CKeptFields(const CKeptFields&) = delete;
-    CKeptFields& operator=(const CKeptFields&) = delete;
-
-private:
-    CBoard& m_board;
-    CSnapshot m_abUndo;
-    std::int32_t m_bCanUndo;
-    std::uint8_t m_nSelKind;
-    std::int32_t m_nSelPile;
-    std::int32_t m_nSelCard;
-};
+    return std::all_of(std::begin(anCount), std::end(anCount), [](int n) { return n == 2; });
+}
 
 }  // namespace
 
@@ -197,13 +180,13 @@ void CSolver::FindSteps(const CBoard& board, bool bFocused)
     // the waste's top: the top itself, the stock's cards in turn, then, after
     // the turn that puts the waste back, the waste's cards from its bottom.
     std::vector<const CCard*> apWaste;
-    for (const CCard* pCard = board.m_pWaste; pCard != nullptr; pCard = pCard->m_pNext)
+    for (const CCard* pCard = board.Waste(); pCard != nullptr; pCard = pCard->m_pNext)
         apWaste.push_back(pCard);
     std::vector<std::pair<const CCard*, int>> aTurned;
     if (!apWaste.empty())
         aTurned.emplace_back(apWaste.front(), 0);
     int nTurns = 0;
-    for (const CCard* pCard = board.m_pStock; pCard != nullptr; pCard = pCard->m_pNext)
+    for (const CCard* pCard = board.Stock(); pCard != nullptr; pCard = pCard->m_pNext)
         aTurned.emplace_back(pCard, ++nTurns);
     ++nTurns;
     for (std::size_t i = apWaste.size(); i-- > 1;)
@@ -217,7 +200,7 @@ void CSolver::FindSteps(const CBoard& board, bool bFocused)
         }
         if (toFoundation(pCard)) {
             for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f) {
-                if (CMove::FoundationTakes(board, f, pCard))
+                if (board.FoundationTakes(f, pCard))
                     add(nCardTurns, CMove::EKind::WasteToFoundation, 0, 0, f);
             }
         }
@@ -237,13 +220,13 @@ void CSolver::FindSteps(const CBoard& board, bool bFocused)
             }
         }
         for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f) {
-            if (CMove::FoundationTakes(board, f, apExposed[c]))
+            if (board.FoundationTakes(f, apExposed[c]))
                 add(0, CMove::EKind::CardToFoundation, c, anLast[c], f);
         }
     }
 
     for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f) {
-        const CCard* pTop = board.m_apFoundation[f];
+        const CCard* pTop = board.Foundation(f);
         if (pTop == nullptr || !toColumn(pTop))
             continue;
         for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
@@ -257,29 +240,29 @@ void CSolver::Play(CBoard& board, const CStep& step)
 {
     for (int t = 0; t < step.m_nTurns; ++t)
         Turn(board);
-    step.m_move.Apply(board);
+    board.Apply(step.m_move);
 }
 
-std::vector<CSnapshot> CSolver::Successors(CBoard& board)
+std::vector<CSnapshot> CSolver::Successors(const CBoard& position)
 {
-    const CKeptFields kept(board);
-    CBoardRelinker relinker(board);
-    const CSnapshot abStart = relinker.Snapshot();
+    const CSnapshot abStart = position.Snapshot();
+    CBoard board;
+    board.Lay(abStart);
     FindSteps(board, false);
     std::vector<CSnapshot> aSnapshot;
     for (const CStep& step : m_aStep) {
         Play(board, step);
-        aSnapshot.push_back(relinker.Snapshot());
-        relinker.Lay(abStart);
+        aSnapshot.push_back(board.Snapshot());
+        board.Lay(abStart);
     }
     return aSnapshot;
 }
 
-std::int32_t CSolver::Search(CBoard& board, CBoardRelinker& relinker, const CSnapshot& abStart, bool bFocused,
-                             std::int64_t nBudget, bool& bExhausted)
+std::int32_t CSolver::Search(CBoard& board, const CSnapshot& abStart, bool bFocused, std::int64_t nBudget,
+                             bool& bExhausted)
 {
     const bool bFoundationPairs = CPositionKey::FoundationsInOrder(abStart);
-    const bool bRunsWin = bFoundationPairs && relinker.HoldsBothDecks();
+    const bool bRunsWin = bFoundationPairs && HoldsBothDecks(abStart);
     const auto reached = [&board, bRunsWin] { return bRunsWin ? ColumnsAreRuns(board) : board.IsWon(); };
     m_table.Clear();
     m_aNode.clear();
@@ -297,15 +280,15 @@ std::int32_t CSolver::Search(CBoard& board, CBoardRelinker& relinker, const CSna
         queue.pop();
         const CSnapshot abParent = m_aNode[nNode].m_abSnapshot;
         const std::int32_t nDepth = m_aNode[nNode].m_nDepth + 1;
-        relinker.Lay(abParent);
+        board.Lay(abParent);
         FindSteps(board, bFocused);
         bool bLaid = true;
         for (const CStep& step : m_aStep) {
             if (!bLaid)
-                relinker.Lay(abParent);
+                board.Lay(abParent);
             bLaid = false;
             Play(board, step);
-            const CSnapshot abChild = relinker.Snapshot();
+            const CSnapshot abChild = board.Snapshot();
             const std::int32_t nChild = m_table.Insert(CPositionKey(abChild, bFoundationPairs));
             if (nChild == CPositionTable::NOT_NEW)
                 continue;
@@ -322,29 +305,28 @@ std::int32_t CSolver::Search(CBoard& board, CBoardRelinker& relinker, const CSna
     return -1;
 }
 
-CSolver::CResult CSolver::Solve(CBoard& board)
+CSolver::CResult CSolver::Solve(const CBoard& position)
 {
-    const CKeptFields kept(board);
-    CBoardRelinker relinker(board);
-    const CSnapshot abStart = relinker.Snapshot();
+    const CSnapshot abStart = position.Snapshot();
+    CBoard board;
+    board.Lay(abStart);
 
     CResult result;
     bool bExhausted = false;
-    std::int32_t nFound = Search(board, relinker, abStart, true, m_nBudget, bExhausted);
+    std::int32_t nFound = Search(board, abStart, true, m_nBudget, bExhausted);
     result.m_nPositions = m_table.Size();
     if (nFound < 0 && bExhausted) {
-        nFound = Search(board, relinker, abStart, false, m_nBudget - result.m_nPositions, bExhausted);
+        nFound = Search(board, abStart, false, m_nBudget - result.m_nPositions, bExhausted);
         result.m_nPositions += m_table.Size();
     }
     result.m_nPositions = std::min(result.m_nPositions, m_nBudget);
     if (nFound >= 0) {
         result.m_outcome = EOutcome::Won;
-        result.m_aMove = PathTo(nFound, board, relinker);
+        result.m_aMove = PathTo(nFound, board);
     } else {
         result.m_outcome = bExhausted ? EOutcome::CannotBeWon : EOutcome::Unknown;
     }
 
-    relinker.Lay(abStart);
     return result;
 }
 
@@ -355,16 +337,16 @@ void CSolver::Finish(CBoard& board, const PlayMove& play)
     // round of the stock and the waste brought none, the lowest first.
     int nIdle = 0;
     while (!board.IsWon()) {
-        const CCard* pWaste = board.m_pWaste;
+        const CCard* pWaste = board.Waste();
         const int f = pWaste == nullptr ? CBoard::NO_FOUNDATION : FoundationFor(board, pWaste);
         if (f != CBoard::NO_FOUNDATION) {
             play({CMove::EKind::WasteToFoundation, 0, 0, static_cast<std::int8_t>(f)});
             nIdle = 0;
             continue;
         }
-        const int nTalon = Count(board.m_pStock) + Count(board.m_pWaste);
+        const int nTalon = Count(board.Stock()) + Count(board.Waste());
         if (nIdle <= nTalon) {
-            play({board.m_pStock != nullptr ? CMove::EKind::TurnStock : CMove::EKind::RecycleWaste});
+            play({board.Stock() != nullptr ? CMove::EKind::TurnStock : CMove::EKind::RecycleWaste});
             ++nIdle;
             continue;
         }
@@ -387,7 +369,7 @@ void CSolver::Finish(CBoard& board, const PlayMove& play)
     }
 }
 
-std::vector<CMove> CSolver::PathTo(std::int32_t nNode, CBoard& board, CBoardRelinker& relinker) const
+std::vector<CMove> CSolver::PathTo(std::int32_t nNode, CBoard& board) const
 {
     std::vector<const CNode*> apNode;
     for (std::int32_t n = nNode; n > 0; n = m_aNode[n].m_nParent)
@@ -396,17 +378,17 @@ std::vector<CMove> CSolver::PathTo(std::int32_t nNode, CBoard& board, CBoardReli
 
     // Played again from the start, each move only where the board's tests
     // allow it, with the game won at the end and not before.
-    relinker.Lay(m_aNode[0].m_abSnapshot);
+    board.Lay(m_aNode[0].m_abSnapshot);
     std::vector<CMove> aMove;
     const auto play = [&](const CMove& move) {
-        if (board.IsWon() || !move.IsAllowed(board))
+        if (board.IsWon() || !board.IsLegal(move))
             throw std::logic_error("the solver's win does not play by the board's rules");
-        move.Apply(board);
+        board.Apply(move);
         aMove.push_back(move);
     };
     for (const CNode* pNode : apNode) {
         for (int t = 0; t < pNode->m_step.m_nTurns; ++t)
-            play({board.m_pStock != nullptr ? CMove::EKind::TurnStock : CMove::EKind::RecycleWaste});
+            play({board.Stock() != nullptr ? CMove::EKind::TurnStock : CMove::EKind::RecycleWaste});
         play(pNode->m_step.m_move);
     }
     if (!board.IsWon())

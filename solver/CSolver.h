@@ -1,7 +1,6 @@
 #pragma once
 
-#include "solver/CBoardRelinker.h"
-#include "solver/CMove.h"
+#include "model/CBoard.h"
 #include "solver/CPositionTable.h"
 
 #include <cstdint>
@@ -37,16 +36,12 @@ public:
     // The budget bounds the distinct positions a deal's searches may reach.
     explicit CSolver(std::int64_t nBudget = DEFAULT_BUDGET);
 
-    // Searches from the board's position. The board is used to play on and
-    // ends as it began, its undo buffer, flag and selection included. Throws
-    // std::invalid_argument for a board that holds no position of the game
-    // (more than 104 cards, a card that does not exist).
-    CResult Solve(CBoard& board);
+    // Searches from the board's position, on a board of its own.
+    CResult Solve(const CBoard& position);
 
     // Every position one move away, with the turns of the stock and the
-    // waste that bring a card to the waste's top counted into that move; the
-    // board ends as it began.
-    std::vector<CSnapshot> Successors(CBoard& board);
+    // waste that bring a card to the waste's top counted into that move.
+    std::vector<CSnapshot> Successors(const CBoard& position);
 
 private:
     // So many turns of the stock (or of the waste back onto it), then a move.
@@ -67,13 +62,13 @@ private:
     static void Play(CBoard& board, const CStep& step);
     // The number of the first node whose columns are all runs, or -1; sets
     // bExhausted when every position was searched within the budget.
-    std::int32_t Search(CBoard& board, CBoardRelinker& relinker, const CSnapshot& abStart, bool bFocused,
-                        std::int64_t nBudget, bool& bExhausted);
+    std::int32_t Search(CBoard& board, const CSnapshot& abStart, bool bFocused, std::int64_t nBudget,
+                        bool& bExhausted);
     // From a position whose columns are all runs: every card up in turn
     // until the game is won.
     template <typename PlayMove>
     static void Finish(CBoard& board, const PlayMove& play);
-    std::vector<CMove> PathTo(std::int32_t nNode, CBoard& board, CBoardRelinker& relinker) const;
+    std::vector<CMove> PathTo(std::int32_t nNode, CBoard& board) const;
 
     std::int64_t m_nBudget;
     CPositionTable m_table;

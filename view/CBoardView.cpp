@@ -1,41 +1,16 @@
 #include "view/CBoardView.h"
 
 #include "res/Resource.h"
+#include "view/BoardGeometry.h"
 
 #include <cstdlib>
+
+using namespace geometry;
 
 namespace {
 
 constexpr COLORREF kCardMask = RGB(0, 255, 0);
 constexpr COLORREF kInkMask = RGB(255, 255, 255);
-
-// The board's grid, in board pixels: ten slots across, the top row of
-// stock, waste and foundations, and the columns below it.
-constexpr int kSlot = 24;
-constexpr int kCardImageWidth = 24;
-constexpr int kCardWidth = kCardImageWidth - 1;  // the image's last column is transparent
-constexpr int kCardHeight = 28;
-constexpr int kPipWidth = 6;
-constexpr int kGlyphWidth = 5;
-constexpr int kTopRowY = 1;  // the stock's top card and the foundations
-// The stock and the waste show their top card and, as bands of two rows,
-// up to two cards beneath it.
-constexpr int kStackShown = 3;
-constexpr int kBand = 2;
-constexpr int kWasteX = kSlot;
-constexpr int kWasteY = kTopRowY + kBand * (kStackShown - 1);
-constexpr int kFoundationX = 2 * kSlot;
-constexpr int kTopRowHeight = 28;  // taps above this row act on the top row
-constexpr int kColumnsTop = 35;
-constexpr int kFan = 10;
-// A face's marks, from the card's top-left corner.
-constexpr int kGlyphX = 10;
-constexpr int kPipX = 16;
-constexpr int kMarkY = 2;
-
-constexpr int FoundationX(int f) { return kFoundationX + kSlot * f; }
-constexpr int ColumnX(int c) { return kSlot * c; }
-constexpr int ColumnCardY(int k) { return kColumnsTop + kFan * k; }
 
 }  // namespace
 
@@ -101,18 +76,18 @@ void CBoardView::PaintBoard(CDC* pDC) const
 
     // The stock, face down: a back, with a band for each of two more cards.
     int stock = 0;
-    for (const CCard* p = m_board.m_pStock; p && stock < kStackShown; p = p->m_pNext)
+    for (const CCard* p = m_board.Stock(); p && stock < kStackShown; p = p->m_pNext)
         ++stock;
     for (int i = stock - 1; i >= 0; --i)
         m_ilBack.Draw(pDC, 0, {0, kTopRowY + kBand * i}, ILD_NORMAL);
 
     // The waste: the top card's face below the edges of two more.
     int waste = 0;
-    for (const CCard* p = m_board.m_pWaste; p && waste < kStackShown; p = p->m_pNext)
+    for (const CCard* p = m_board.Waste(); p && waste < kStackShown; p = p->m_pNext)
         ++waste;
     for (int i = waste - 1; i >= 1; --i)
         m_ilFaceTop.Draw(pDC, 0, {kWasteX, kWasteY - kBand * i}, ILD_TRANSPARENT);
-    if (const CCard* w = m_board.m_pWaste) {
+    if (const CCard* w = m_board.Waste()) {
         m_ilFace.Draw(pDC, 0, {kWasteX, kWasteY}, ILD_NORMAL);
         DrawFace(pDC, w, kWasteX, kWasteY);
     }
@@ -120,7 +95,7 @@ void CBoardView::PaintBoard(CDC* pDC) const
     // The foundations: a back while empty, else the top card.
     for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f) {
         const int x = FoundationX(f);
-        if (const CCard* t = m_board.m_apFoundation[f]) {
+        if (const CCard* t = m_board.Foundation(f)) {
             m_ilFace.Draw(pDC, 0, {x, kTopRowY}, ILD_NORMAL);
             DrawFace(pDC, t, x, kTopRowY);
         } else {
@@ -131,7 +106,7 @@ void CBoardView::PaintBoard(CDC* pDC) const
     // The columns, every card face up; covered cards show their top rows.
     for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
         int k = 0;
-        for (const CCard* p = m_board.m_apColumn[c]; p; p = p->m_pNext, ++k) {
+        for (const CCard* p = m_board.Column(c); p; p = p->m_pNext, ++k) {
             const int x = ColumnX(c);
             const int y = ColumnCardY(k);
             (p->m_pNext ? m_ilFaceTop : m_ilFace).Draw(pDC, 0, {x, y}, ILD_TRANSPARENT);
@@ -141,16 +116,16 @@ void CBoardView::PaintBoard(CDC* pDC) const
 
     // The selection, inverted over the cards' visible width: the top card,
     // or the run from its first card to the bottom of the column's last.
-    switch (m_board.m_nSelKind) {
+    switch (m_board.SelKind()) {
     case CBoard::SEL_WASTE:
         InvertRectangle(pDC, CRect::FromSize(kWasteX, kWasteY, kCardWidth, kCardHeight));
         break;
     case CBoard::SEL_FOUNDATION:
-        InvertRectangle(pDC, CRect::FromSize(FoundationX(m_board.m_nSelPile), kTopRowY, kCardWidth, kCardHeight));
+        InvertRectangle(pDC, CRect::FromSize(FoundationX(m_board.SelPile()), kTopRowY, kCardWidth, kCardHeight));
         break;
     case CBoard::SEL_COLUMN: {
-        const int c = m_board.m_nSelPile;
-        const int k = m_board.m_nSelCard;
+        const int c = m_board.SelPile();
+        const int k = m_board.SelCard();
         int m = 0;
         for (const CCard* p = m_board.CardAt(c, k); p; p = p->m_pNext)
             ++m;
@@ -237,64 +212,55 @@ void CBoardView::OnLButtonDown(UINT nFlags, CPoint point)
 void CBoardView::TapStock()
 {
     CBoard& b = m_board;
-    b.m_nSelKind = CBoard::SEL_NONE;
-    if (b.m_pStock) {
-        b.SaveUndo();
-        b.TurnStock();
-    } else if (b.m_pWaste) {
-        b.SaveUndo();  // once for the whole recycle
-        b.RecycleWaste();
-    }
+    if (b.Stock())
+        b.Play(CMove::TurnStock());
+    else if (b.Waste())
+        b.Play(CMove::RecycleWaste());  // one snapshot for the whole recycle
+    else
+        b.ClearSelection();
     Redraw();
 }
 
 void CBoardView::TapWaste()
 {
     CBoard& b = m_board;
-    if (!b.m_pWaste)
+    if (!b.Waste())
         return;
-    b.m_nSelKind = b.m_nSelKind == CBoard::SEL_WASTE ? CBoard::SEL_NONE : CBoard::SEL_WASTE;
+    if (b.SelKind() == CBoard::SEL_WASTE)
+        b.ClearSelection();
+    else
+        b.SelectWaste();
     Redraw();
 }
 
 void CBoardView::TapFoundation(int f)
 {
     CBoard& b = m_board;
-    if (!b.m_apFoundation[f])
+    if (!b.Foundation(f))
         return;  // an empty foundation takes nothing by a tap
-    auto selectFoundation = [&] {
-        b.m_nSelKind = CBoard::SEL_FOUNDATION;
-        b.m_nSelPile = f;
-    };
-    switch (b.m_nSelKind) {
+    switch (b.SelKind()) {
     case CBoard::SEL_FOUNDATION:
-        if (b.m_nSelPile == f)
-            b.m_nSelKind = CBoard::SEL_NONE;
+        if (b.SelPile() == f)
+            b.ClearSelection();
         else
-            selectFoundation();
+            b.SelectFoundation(f);
         break;
     case CBoard::SEL_WASTE:
-        if (b.FoundationAccepts(f, b.m_pWaste)) {
-            b.SaveUndo();
-            b.WasteToFoundation(f);
-            b.m_nSelKind = CBoard::SEL_NONE;
-        } else {
-            selectFoundation();
-        }
+        if (b.FoundationAccepts(f, b.Waste()))
+            b.Play(CMove::WasteToFoundation(f));
+        else
+            b.SelectFoundation(f);
         break;
     case CBoard::SEL_COLUMN: {
-        const CCard* h = b.CardAt(b.m_nSelPile, b.m_nSelCard);
-        if (b.FoundationAccepts(f, h) && !h->m_pNext) {
-            b.SaveUndo();
-            b.CardToFoundation(b.m_nSelPile, b.m_nSelCard, f);
-            b.m_nSelKind = CBoard::SEL_NONE;
-        } else {
-            selectFoundation();
-        }
+        const CCard* h = b.CardAt(b.SelPile(), b.SelCard());
+        if (b.FoundationAccepts(f, h) && !h->m_pNext)
+            b.Play(CMove::CardToFoundation(b.SelPile(), b.SelCard(), f));
+        else
+            b.SelectFoundation(f);
         break;
     }
     default:
-        selectFoundation();
+        b.SelectFoundation(f);
         break;
     }
     Redraw();
@@ -302,67 +268,51 @@ void CBoardView::TapFoundation(int f)
 
 void CBoardView::Reselect(int c, int i)
 {
-    CBoard& b = m_board;
-    if (b.IsRun(c, i)) {
-        b.m_nSelKind = CBoard::SEL_COLUMN;
-        b.m_nSelPile = c;
-        b.m_nSelCard = i;
-    } else {
-        b.m_nSelKind = CBoard::SEL_NONE;
-    }
+    if (!m_board.SelectRun(c, i))
+        m_board.ClearSelection();
 }
 
 void CBoardView::TapColumn(int c, int i)
 {
     CBoard& b = m_board;
-    const bool empty = b.m_apColumn[c] == nullptr;
-    switch (b.m_nSelKind) {
+    const bool empty = b.Column(c) == nullptr;
+    switch (b.SelKind()) {
     case CBoard::SEL_NONE:
-        if (!b.IsRun(c, i))
+        if (!b.SelectRun(c, i))
             return;
-        Reselect(c, i);
         break;
     case CBoard::SEL_WASTE: {
-        const CCard* w = b.m_pWaste;
+        const CCard* w = b.Waste();
         if (empty && w->m_nRank != CBoard::RANK_KING)
             return;
-        if (b.ColumnAccepts(c, w)) {
-            b.SaveUndo();
-            b.WasteToColumn(c);
-            b.m_nSelKind = CBoard::SEL_NONE;
-        } else {
+        if (b.ColumnAccepts(c, w))
+            b.Play(CMove::WasteToColumn(c));
+        else
             Reselect(c, i);
-        }
         break;
     }
     case CBoard::SEL_FOUNDATION: {
-        const CCard* t = b.m_apFoundation[b.m_nSelPile];
-        if (b.ColumnAccepts(c, t)) {
-            b.SaveUndo();
-            b.FoundationToColumn(b.m_nSelPile, c);
-            b.m_nSelKind = CBoard::SEL_NONE;
-        } else if (empty) {
-            b.m_nSelKind = CBoard::SEL_NONE;
-        } else {
+        const CCard* t = b.Foundation(b.SelPile());
+        if (b.ColumnAccepts(c, t))
+            b.Play(CMove::FoundationToColumn(b.SelPile(), c));
+        else if (empty)
+            b.ClearSelection();
+        else
             Reselect(c, i);
-        }
         break;
     }
     case CBoard::SEL_COLUMN: {
-        if (c == b.m_nSelPile && i == b.m_nSelCard) {
-            b.m_nSelKind = CBoard::SEL_NONE;
+        if (c == b.SelPile() && i == b.SelCard()) {
+            b.ClearSelection();
             break;
         }
-        const CCard* h = b.CardAt(b.m_nSelPile, b.m_nSelCard);
+        const CCard* h = b.CardAt(b.SelPile(), b.SelCard());
         if (empty && h->m_nRank != CBoard::RANK_KING)
             return;
-        if (b.ColumnAccepts(c, h)) {
-            b.SaveUndo();
-            b.RunToColumn(b.m_nSelPile, b.m_nSelCard, c);
-            b.m_nSelKind = CBoard::SEL_NONE;
-        } else {
+        if (b.ColumnAccepts(c, h))
+            b.Play(CMove::RunToColumn(b.SelPile(), b.SelCard(), c));
+        else
             Reselect(c, i);
-        }
         break;
     }
     default:
@@ -385,14 +335,10 @@ void CBoardView::OnLButtonDblClk(UINT nFlags, CPoint point)
     CBoard& b = m_board;
     // The waste's own zone leaves out the tap region's first pixel column.
     if (point.y < kTopRowHeight && point.x > kWasteX && point.x < kFoundationX) {
-        if (!b.m_pWaste)
-            return;
-        const int f = b.PickFoundation(b.m_pWaste);
+        const int f = b.PickFoundation(b.Waste());
         if (f == CBoard::NO_FOUNDATION)
             return;
-        b.SaveUndo();
-        b.WasteToFoundation(f);
-        b.m_nSelKind = CBoard::SEL_NONE;
+        b.Play(CMove::WasteToFoundation(f));
         Redraw();
         return;
     }
@@ -408,9 +354,7 @@ void CBoardView::OnLButtonDblClk(UINT nFlags, CPoint point)
     const int f = b.PickFoundation(card);
     if (f == CBoard::NO_FOUNDATION)
         return;
-    b.SaveUndo();
-    b.CardToFoundation(c, i, f);
-    b.m_nSelKind = CBoard::SEL_NONE;
+    b.Play(CMove::CardToFoundation(c, i, f));
     Redraw();
 }
 
@@ -431,10 +375,18 @@ void CBoardView::OnFileExit()
         std::exit(0);  // at once: nothing is closed or saved
 }
 
+bool CBoardView::Restore(const CBoardState& state)
+{
+    if (!m_board.Restore(state))
+        return false;
+    Redraw();
+    return true;
+}
+
 void CBoardView::OnGameUndo()
 {
     m_board.RestoreUndo();
     Redraw();
 }
 
-void CBoardView::OnUpdateGameUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(m_board.m_bCanUndo != 0); }
+void CBoardView::OnUpdateGameUndo(CCmdUI* pCmdUI) { pCmdUI->Enable(m_board.CanUndo()); }

@@ -7,6 +7,7 @@
 #include "platform/fw/CDC.h"
 #include "platform/fw/CImageList.h"
 #include "platform/fw/CWnd.h"
+#include "view/BoardGeometry.h"
 
 class CBoardView : public CWnd {
 public:
@@ -23,11 +24,16 @@ public:
     // piles, selection.
     void PaintBoard(CDC* pDC) const;
 
+    // The board keeps its own rules: whoever holds it changes it only
+    // through its operations (tests and benchmarks lay positions so).
     CBoard& Board() { return m_board; }
     const CBoard& Board() const { return m_board; }
+    // A kept game back on the board, shown at once; false, with nothing
+    // changed, for a state that is not a whole game.
+    bool Restore(const CBoardState& state);
 
-    static constexpr int kWidth = 240;
-    static constexpr int kHeight = 320;
+    static constexpr int kWidth = geometry::kWidth;
+    static constexpr int kHeight = geometry::kHeight;
     static constexpr COLORREF kBackground = RGB(0, 160, 0);
 
     static const MessageTable s_messageTable;

@@ -10,24 +10,25 @@
 // snapshot of the new game. An Undo before that move brings the old game
 // back, and the record goes on from its older start.
 
-#include "model/CBoard.h"
-#include "platform/backend/web/CWebBackend.h"
+#include "model/CBoardState.h"
 
-#include <cstdint>
-#include <vector>
+class CWebBackend;
 
 class CDealWatch {
 public:
     explicit CDealWatch(CWebBackend& backend) : m_backend(backend) {}
 
-    // A deal reads its second: `live`, or the recorded one in a play-back.
-    std::int64_t OnDeal(std::int64_t live);
+    // A deal is about to read its second.
+    void OnDeal();
     // Between two answers of the host: has a move or an Undo happened?
     void Look();
 
 private:
     CWebBackend& m_backend;
     bool m_bWatching = false;
-    // The piles as the deal left them, once it has finished; a move changes them.
-    std::vector<std::uint8_t> m_aDealt;
+    // The piles as the deal left them, once it has finished; a move changes
+    // them. (Undo's snapshot cannot tell: a deal in the same second lays the
+    // game its first move would write again.)
+    bool m_bDealtSeen = false;
+    CSnapshot m_abDealt{};
 };

@@ -4,14 +4,12 @@
 
 #include "app/CProgram.h"
 #include "platform/backend/web/CWebBackend.h"
-#include "platform/runtime/Runtime.h"
 #include "web/CDealWatch.h"
 
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string_view>
 
@@ -50,13 +48,12 @@ int Play(int argc, char** argv)
         return 1;
     }
     CWebBackend backend;
+    if (pinned)
+        backend.PinSeconds(*pinned);
     CDealWatch watch(backend);
-    // The only reading of the time in seconds is a deal's.
-    crt::SetTimeSource([&] { return watch.OnDeal(pinned ? *pinned : static_cast<std::int64_t>(std::time(nullptr))); });
+    backend.SetDealHook([&] { watch.OnDeal(); });
     backend.SetCheckpoint([&] { watch.Look(); });
-    const int status = CProgram(&backend).Run();
-    crt::SetTimeSource({});
-    return status;
+    return CProgram(&backend).Run();
 }
 
 }  // namespace

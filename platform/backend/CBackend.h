@@ -6,6 +6,7 @@
 #include "platform/gfx/CSurface.h"
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,9 @@ public:
     // Blocks until an event arrives or the deadline (on Now()'s clock) passes.
     virtual WaitResult WaitEvent(std::optional<std::uint32_t> deadline, CInputEvent& out) = 0;
     virtual std::uint32_t Now() = 0;
+    // The time in whole seconds since 1970, which the runtime's clock reads
+    // while the program runs on this host: a deal is made from it.
+    virtual std::int64_t Seconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
     // The host window's title and icon follow the main window's.
     virtual void SetTitle(const std::string& title) { (void)title; }

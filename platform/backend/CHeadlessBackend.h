@@ -46,11 +46,30 @@ public:
     const std::string& Title() const { return m_strTitle; }
     const CSurface& Icon() const { return m_icon; }
     void SetNow(std::uint32_t ms) { m_nNow = ms; }
+    // The clock in whole seconds that deals read: fixed at a second, or
+    // running on with the fake clock from the second it reads now. Until
+    // either is called it is the system's.
+    void PinSeconds(std::int64_t nSecond)
+    {
+        m_nSecondsAtZero = nSecond;
+        m_bSecondsRun = false;
+    }
+    void RunSecondsFrom(std::int64_t nSecond)
+    {
+        m_nSecondsAtZero = nSecond - m_nNow / 1000;
+        m_bSecondsRun = true;
+    }
 
     void Present(const CSurface& screen, const CRegion& dirty) override;
     bool PollEvent(CInputEvent& out) override;
     WaitResult WaitEvent(std::optional<std::uint32_t> deadline, CInputEvent& out) override;
     std::uint32_t Now() override { return m_nNow; }
+    std::int64_t Seconds() override
+    {
+        if (!m_nSecondsAtZero)
+            return CBackend::Seconds();
+        return *m_nSecondsAtZero + (m_bSecondsRun ? m_nNow / 1000 : 0);
+    }
     void SetTitle(const std::string& title) override { m_strTitle = title; }
     void SetIcon(const CSurface& image, const std::vector<std::uint8_t>& transparent) override;
 
@@ -79,6 +98,8 @@ private:
     CSurface m_framebuffer;
     int m_nPresents = 0;
     std::uint32_t m_nNow = 1000;
+    std::optional<std::int64_t> m_nSecondsAtZero;
+    bool m_bSecondsRun = false;
     std::string m_strTitle;
     CSurface m_icon;
     std::optional<CPoint> m_locatedPress;  // where a located tap pressed

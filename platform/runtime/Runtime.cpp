@@ -6,18 +6,14 @@
 namespace crt {
 namespace {
 
-std::uint32_t g_state = 1;
+CRandom g_random(1);
 TimeSource g_timeSource;
 
 }  // namespace
 
-void srand(std::uint32_t seed) { g_state = seed; }
+void srand(std::uint32_t seed) { g_random = CRandom(seed); }
 
-int rand()
-{
-    g_state = g_state * 214013u + 2531011u;
-    return static_cast<int>((g_state >> 16) & 0x7FFFu);
-}
+int rand() { return g_random.Next(); }
 
 std::int64_t time()
 {

@@ -3,6 +3,7 @@
 
 #include "platform/win/CWindowSystem.h"
 #include "platform/win/NonClient.h"
+#include "platform/runtime/Runtime.h"
 
 #include <stdexcept>
 
@@ -28,10 +29,13 @@ void WsStartup(CBackend* backend)
 {
     delete g_ws;
     g_ws = new CWindowSystem(backend);
+    // The runtime's clock is the host's.
+    crt::SetTimeSource([backend] { return backend->Seconds(); });
 }
 
 void WsShutdown()
 {
+    crt::SetTimeSource({});
     delete g_ws;
     g_ws = nullptr;
 }

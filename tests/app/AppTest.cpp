@@ -182,7 +182,7 @@ TEST_P(AppMenu, DropsDownItsItemsAndAnotherTapClosesIt)
     EXPECT_EQ(OpenPopup(), nullptr);
     EXPECT_TRUE(commands->empty());
     EXPECT_EQ(testboard::Describe(s.Game()), before);
-    EXPECT_EQ(s.Game().m_nSelKind, CBoard::SEL_NONE);
+    EXPECT_EQ(s.Game().SelKind(), CBoard::SEL_NONE);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -28,17 +28,16 @@ void SelectColumn0(CAppSession& s) { s.Host().Tap(CAppSession::BoardPoint(12, 40
 // What a command may change, caught before it and compared after.
 struct CGameState {
     testboard::CLayout m_layout;
-    std::array<std::uint8_t, CBoard::UNDO_SIZE> m_abUndo;
+    CSnapshot m_abUndo;
     std::int32_t m_bCanUndo;
     std::uint8_t m_nSelKind;
     std::int32_t m_nSelPile;
     std::int32_t m_nSelCard;
 
     explicit CGameState(const CBoard& b)
-        : m_layout(Describe(b)), m_abUndo(), m_bCanUndo(b.m_bCanUndo), m_nSelKind(b.m_nSelKind),
-          m_nSelPile(b.m_nSelPile), m_nSelCard(b.m_nSelCard)
+        : m_layout(Describe(b)), m_abUndo(b.UndoSnapshot()), m_bCanUndo(b.CanUndo()), m_nSelKind(b.SelKind()),
+          m_nSelPile(b.SelPile()), m_nSelCard(b.SelCard())
     {
-        std::memcpy(m_abUndo.data(), b.m_abUndo, m_abUndo.size());
     }
     bool operator==(const CGameState&) const = default;
 };
@@ -82,7 +81,7 @@ TEST(AppUndo, EnabledExactlyWhileThereIsAMoveToTakeBack)
 
     TurnStock(s);
     s.Run();
-    ASSERT_EQ(s.Game().m_bCanUndo, 1);
+    ASSERT_EQ(s.Game().CanUndo(), 1);
     shown = UndoShown(s);
     EXPECT_TRUE(shown.m_bButton);
     EXPECT_TRUE(shown.m_bMenuItem);
@@ -102,7 +101,7 @@ TEST(AppUndo, EnabledExactlyWhileThereIsAMoveToTakeBack)
     s.ChooseMenu(kGameMenu, "Undo");
     s.Run();
     EXPECT_EQ(Describe(s.Game()), start.m_layout);
-    EXPECT_EQ(s.Game().m_bCanUndo, 0);
+    EXPECT_EQ(s.Game().CanUndo(), 0);
 }
 
 // How Deal and Exit are given.
@@ -136,7 +135,7 @@ TEST_P(AppDeal, YesLaysOutANewGameAndKeepsTheUndoState)
         TurnStock(s);
     SelectColumn0(s);
     s.Run();
-    ASSERT_EQ(s.Game().m_nSelKind, CBoard::SEL_COLUMN);
+    ASSERT_EQ(s.Game().SelKind(), CBoard::SEL_COLUMN);
     const CGameState before(s.Game());
     const bool undoShown = BarItem(s, Kind::Button, kUndoButton).enabled;
     ASSERT_EQ(undoShown, c.moveFirst);
@@ -159,18 +158,18 @@ TEST_P(AppDeal, YesLaysOutANewGameAndKeepsTheUndoState)
     EXPECT_NE(Describe(game), before.m_layout);
     EXPECT_TRUE(testboard::HoldsFullBoard(game));
     int stock = 0;
-    for (const CCard* p = game.m_pStock; p; p = p->m_pNext)
+    for (const CCard* p = game.Stock(); p; p = p->m_pNext)
         ++stock;
     EXPECT_EQ(stock, 49);
     for (int col = 0; col < CBoard::NUM_COLUMNS; ++col) {
         int n = 0;
-        for (const CCard* p = game.m_apColumn[col]; p; p = p->m_pNext)
+        for (const CCard* p = game.Column(col); p; p = p->m_pNext)
             ++n;
         EXPECT_EQ(n, col + 1) << "column " << col;
     }
-    EXPECT_EQ(game.m_nSelKind, CBoard::SEL_NONE);
-    EXPECT_EQ(game.m_bCanUndo, before.m_bCanUndo);
-    EXPECT_EQ(0, std::memcmp(game.m_abUndo, before.m_abUndo.data(), CBoard::UNDO_SIZE));
+    EXPECT_EQ(game.SelKind(), CBoard::SEL_NONE);
+    EXPECT_EQ(game.CanUndo(), before.m_bCanUndo != 0);
+    EXPECT_EQ(game.UndoSnapshot(), before.m_abUndo);
     EXPECT_EQ(BarItem(s, Kind::Button, kUndoButton).enabled, undoShown);
 
     EXPECT_TRUE(ShowsThePaintedBoard(s)) << s.SaveScreen("deal-yes");
@@ -225,7 +224,7 @@ TEST_P(AppAnswerNo, LeavesTheGameAsItWas)
     // The game goes on: the selected card can still be let go.
     SelectColumn0(s);
     s.Run();
-    EXPECT_EQ(s.Game().m_nSelKind, CBoard::SEL_NONE);
+    EXPECT_EQ(s.Game().SelKind(), CBoard::SEL_NONE);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,7 +7,6 @@
 #include "platform/win/CScriptExhausted.h"
 #include "tests/e2e/CHeadlessProgram.h"
 #include "tests/e2e/CMarkedHost.h"
-#include "tests/support/CPinnedClock.h"
 
 #include <functional>
 
@@ -76,8 +75,8 @@ bool CDesktopScript::PlayHeadless(std::string* why)
     m_pictures.clear();
     m_astrLooks.clear();
 
-    CPinnedClock clock(kFirstSecond);
     CMarkedHost host;
+    host.PinSeconds(kFirstSecond);
     CHeadlessProgram program(&host);
     CBoard& game = program.Game();
     std::string complaints;
@@ -119,23 +118,23 @@ bool CDesktopScript::PlayHeadless(std::string* why)
     };
     auto setSecond = [&](std::int64_t second) {
         m_aActions.push_back({CScriptAction::Kind::SetSecond, {}, {}, second});
-        host.MarkHere([&clock, second] { clock.Set(second); });
+        host.MarkHere([&host, second] { host.PinSeconds(second); });
     };
 
-    look("the first deal", [&] { return Is(LastCard(game.m_apColumn[0]), kHearts, 12); });
+    look("the first deal", [&] { return Is(LastCard(game.Column(0)), kHearts, 12); });
     tap(BoardPoint(12, 14));
-    look("the King of diamonds turned", [&] { return Is(game.m_pWaste, kDiamonds, 12); });
+    look("the King of diamonds turned", [&] { return Is(game.Waste(), kDiamonds, 12); });
     tap(CardPoint(2, 2));
-    look("the 7 of diamonds selected", [&] { return game.m_nSelKind == CBoard::SEL_COLUMN; });
+    look("the 7 of diamonds selected", [&] { return game.SelKind() == CBoard::SEL_COLUMN; });
     tap(CardPoint(5, 5));
     look("the 7 of diamonds on the 8 of spades", [&] {
-        return Is(LastCard(game.m_apColumn[5]), kDiamonds, 6) && Is(LastCard(game.m_apColumn[2]), kClubs, 1);
+        return Is(LastCard(game.Column(5)), kDiamonds, 6) && Is(LastCard(game.Column(2)), kClubs, 1);
     });
     m_aActions.push_back({CScriptAction::Kind::DoubleTap, CardPoint(6, 6), {}, 0});
     host.DoubleTap(CardPoint(6, 6));
     look("the Ace of clubs home", [&] {
-        return (Is(game.m_apFoundation[4], kClubs, 0) || Is(game.m_apFoundation[5], kClubs, 0)) &&
-               Is(LastCard(game.m_apColumn[6]), kSpades, 8);
+        return (Is(game.Foundation(4), kClubs, 0) || Is(game.Foundation(5), kClubs, 0)) &&
+               Is(LastCard(game.Column(6)), kSpades, 8);
     });
     tap(BarItemCentre(CCommandBar::ItemKind::Menu, 1));
     look("the Game menu", [] { return MenuEntry("Deal").has_value(); });
@@ -148,7 +147,7 @@ bool CDesktopScript::PlayHeadless(std::string* why)
     setSecond(kSecondDealSecond);
     tapFound([] { return ButtonOfTopBox("Yes"); }, "the Yes button");
     look("the deal of the next second",
-         [&] { return game.m_pWaste == nullptr && game.m_nSelKind == CBoard::SEL_NONE; });
+         [&] { return game.Waste() == nullptr && game.SelKind() == CBoard::SEL_NONE; });
     // Shown half a second after the mouse stops, for four seconds.
     hover(BarItemCentre(CCommandBar::ItemKind::Button, 0), 1000);
     look("the Exit tooltip", [] {

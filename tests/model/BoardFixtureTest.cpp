@@ -54,7 +54,7 @@ TEST(BoardFixture, LayThenDescribeGivesTheLayoutBackAndABadNameTouchesNothing)
     };
     ASSERT_TRUE(Lay(board, layout));
     EXPECT_EQ(Describe(board), layout);
-    EXPECT_EQ(testboard::CardName(board.m_apColumn[0]->m_pNext), "QH");  // deepest first
+    EXPECT_EQ(testboard::CardName(board.Column(0)->m_pNext), "QH");  // deepest first
 
     CLayout bad = layout;
     bad.m_astrColumn[3] = "KS XX";
@@ -88,7 +88,8 @@ TEST(BoardFixture, HoldsFullBoardFindsWhatIsWrongWithALayout)
         {"an Ace on its own suit's second foundation",
          with([](CLayout& l) { l.m_astrColumn[9].erase(0, 3), l.m_astrFoundation[3] = "AH"; }), true, ""},
         {"a card missing", with([](CLayout& l) { l.m_astrColumn[0] = ""; }), false, "103 cards"},
-        {"a card three times", with([](CLayout& l) { l.m_astrColumn[0] = "AH"; }), false, "occurs 3 times"},
+        // The board lays no more than two decks: the fixture's Lay says so.
+        {"a card three times", with([](CLayout& l) { l.m_astrColumn[0] = "AH"; }), false, "more than two decks"},
         {"an Ace on another suit's foundation",
          with([](CLayout& l) { l.m_astrColumn[9].erase(0, 3), l.m_astrFoundation[0] = "AH"; }), false,
          "foundation 0"},
@@ -102,8 +103,8 @@ TEST(BoardFixture, HoldsFullBoardFindsWhatIsWrongWithALayout)
     for (const auto& c : aCase) {
         SCOPED_TRACE(c.m_pszWhy);
         CBoard board;
-        ASSERT_TRUE(Lay(board, c.m_layout));
-        const ::testing::AssertionResult result = HoldsFullBoard(board);
+        const ::testing::AssertionResult laid = Lay(board, c.m_layout);
+        const ::testing::AssertionResult result = laid ? HoldsFullBoard(board) : laid;
         EXPECT_EQ(static_cast<bool>(result), c.m_bFull) << result.message();
         EXPECT_NE(std::string(result.message()).find(c.m_pszMessage), std::string::npos) << result.message();
     }
@@ -116,13 +117,14 @@ TEST(BoardFixture, HoldsFullBoardFindsSharedCardsAndRings)
     ASSERT_TRUE(Lay(board, fixture.m_layout));
 
     // Column 0's only card also hangs below column 1's last card.
-    CCard* pLast = board.CardAt(1, 1);
+    // The board never links its cards so; a fault in it would.
+    CCard* pLast = const_cast<CCard*>(board.CardAt(1, 1));
     ASSERT_NE(pLast, nullptr);
-    pLast->m_pNext = board.m_apColumn[0];
+    pLast->m_pNext = const_cast<CCard*>(board.Column(0));
     EXPECT_FALSE(HoldsFullBoard(board));
 
     // Column 1 closed into a ring.
-    pLast->m_pNext = board.m_apColumn[1];
+    pLast->m_pNext = const_cast<CCard*>(board.Column(1));
     const ::testing::AssertionResult result = HoldsFullBoard(board);
     EXPECT_FALSE(result);
     EXPECT_NE(std::string(result.message()).find("ring"), std::string::npos) << result.message();

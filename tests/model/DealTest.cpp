@@ -35,8 +35,8 @@ TEST_P(DealAtSecond, ConstructionDealsTheKnownLayoutAndSnapshotsIt)
     CBoard board;
     EXPECT_EQ(Describe(board), fixture.m_layout);
     EXPECT_EQ(UndoHex(board), testboard::Hex(fixture.m_abSnapshot));
-    EXPECT_EQ(board.m_bCanUndo, 0);
-    EXPECT_EQ(board.m_nSelKind, CBoard::SEL_NONE);
+    EXPECT_EQ(board.CanUndo(), 0);
+    EXPECT_EQ(board.SelKind(), CBoard::SEL_NONE);
     EXPECT_TRUE(HoldsFullBoard(board));
 }
 
@@ -66,7 +66,7 @@ TEST(Deal, KeepsTheUndoStateAndClearsTheSelection)
     const std::string strFirstSnapshot = UndoHex(board);
     clock.Set(SECOND_B);
     board.Deal();
-    EXPECT_EQ(board.m_bCanUndo, 0);
+    EXPECT_EQ(board.CanUndo(), 0);
     EXPECT_EQ(UndoHex(board), strFirstSnapshot);
 
     // Enabled undo stays enabled, and still brings back the earlier game.
@@ -75,43 +75,16 @@ TEST(Deal, KeepsTheUndoStateAndClearsTheSelection)
     board.SaveUndo();
     board.TurnStock();
     const std::string strBeforeMove = UndoHex(board);
-    board.m_nSelKind = CBoard::SEL_COLUMN;
-    board.m_nSelPile = 9;
-    board.m_nSelCard = 9;
+    ASSERT_TRUE(board.SelectRun(9, 9));
     clock.Set(SECOND_B);
     board.Deal();
     EXPECT_EQ(Describe(board), second.m_layout);
-    EXPECT_EQ(board.m_nSelKind, CBoard::SEL_NONE);
-    EXPECT_EQ(board.m_bCanUndo, 1);
+    EXPECT_EQ(board.SelKind(), CBoard::SEL_NONE);
+    EXPECT_EQ(board.CanUndo(), 1);
     EXPECT_EQ(UndoHex(board), strBeforeMove);
 
     board.RestoreUndo();
     EXPECT_EQ(Describe(board), first.m_layout);
-}
-
-TEST(FreeAllCards, EmptiesEveryPileAndIsHarmlessOnAnEmptyBoard)
-{
-    CPinnedClock clock(SECOND_B);
-    CBoard board;
-    board.SaveUndo();
-    board.m_nSelKind = CBoard::SEL_FOUNDATION;
-    board.m_nSelPile = 5;
-    const std::string strUndo = UndoHex(board);
-
-    for (int nPass = 0; nPass < 2; ++nPass) {
-        board.FreeAllCards();
-        EXPECT_EQ(Describe(board), testboard::CLayout{}) << "pass " << nPass;
-        EXPECT_EQ(board.m_pStock, nullptr);
-        EXPECT_EQ(board.m_pWaste, nullptr);
-        for (const CCard* pColumn : board.m_apColumn)
-            EXPECT_EQ(pColumn, nullptr);
-        for (const CCard* pFoundation : board.m_apFoundation)
-            EXPECT_EQ(pFoundation, nullptr);
-        EXPECT_EQ(UndoHex(board), strUndo);
-        EXPECT_EQ(board.m_bCanUndo, 1);
-        EXPECT_EQ(board.m_nSelKind, CBoard::SEL_FOUNDATION);
-        EXPECT_EQ(board.m_nSelPile, 5);
-    }
 }
 
 }  // namespace

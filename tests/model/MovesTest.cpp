@@ -85,15 +85,13 @@ TEST(Moves, MovesLeaveTheSelectionAndTheSnapshotAlone)
     ASSERT_TRUE(Lay(board, {.m_strStock = "AS", .m_astrColumn = {"KS QH", "", "KD"}}));
     board.SaveUndo();
     const std::string strUndo = testboard::UndoHex(board);
-    board.m_nSelKind = CBoard::SEL_COLUMN;
-    board.m_nSelPile = 0;
-    board.m_nSelCard = 1;
+    ASSERT_TRUE(board.SelectRun(0, 1));
     board.TurnStock();
     board.RunToColumn(0, 1, 1);
-    EXPECT_EQ(board.m_nSelKind, CBoard::SEL_COLUMN);
-    EXPECT_EQ(board.m_nSelPile, 0);
-    EXPECT_EQ(board.m_nSelCard, 1);
-    EXPECT_EQ(board.m_bCanUndo, 1);
+    EXPECT_EQ(board.SelKind(), CBoard::SEL_COLUMN);
+    EXPECT_EQ(board.SelPile(), 0);
+    EXPECT_EQ(board.SelCard(), 1);
+    EXPECT_EQ(board.CanUndo(), 1);
     EXPECT_EQ(testboard::UndoHex(board), strUndo);
 }
 

@@ -44,12 +44,12 @@ int ColumnLength(const CBoard& board, int c)
 std::vector<CMove> LegalMoves(const CBoard& board)
 {
     std::vector<CMove> aMove;
-    if (board.m_pStock != nullptr)
+    if (board.Stock() != nullptr)
         aMove.push_back({TURN_STOCK, 0, 0, 0});
-    else if (board.m_pWaste != nullptr)
+    else if (board.Waste() != nullptr)
         aMove.push_back({RECYCLE_WASTE, 0, 0, 0});
 
-    if (const CCard* pWaste = board.m_pWaste) {
+    if (const CCard* pWaste = board.Waste()) {
         for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
             if (board.ColumnAccepts(c, pWaste))
                 aMove.push_back({WASTE_TO_COLUMN, c, 0, 0});
@@ -85,7 +85,7 @@ std::vector<CMove> LegalMoves(const CBoard& board)
 
     for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f) {
         for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
-            if (board.m_apFoundation[f] != nullptr && board.ColumnAccepts(c, board.m_apFoundation[f]))
+            if (board.Foundation(f) != nullptr && board.ColumnAccepts(c, board.Foundation(f)))
                 aMove.push_back({FOUNDATION_TO_COLUMN, f, c, 0});
         }
     }
@@ -149,12 +149,16 @@ TEST(RandomPlay, EveryLegalMoveKeepsTheBoardWholeAndUndoBringsItBack)
             ASSERT_NE(Describe(board), before) << "the move changed nothing";
 
             if (random() % 5 == 0) {
-                board.m_nSelKind = CBoard::SEL_WASTE;
+                // Something selected, which Undo must clear.
+                if (!board.SelectWaste()) {
+                    for (int c = 0; c < CBoard::NUM_COLUMNS && board.SelKind() == CBoard::SEL_NONE; ++c)
+                        board.SelectRun(c, board.HitRow(c, CBoard::NUM_CARDS));
+                }
                 board.RestoreUndo();
                 ++nUndos;
                 ASSERT_EQ(Describe(board), before);
-                ASSERT_EQ(board.m_bCanUndo, 0);
-                ASSERT_EQ(board.m_nSelKind, CBoard::SEL_NONE);
+                ASSERT_EQ(board.CanUndo(), 0);
+                ASSERT_EQ(board.SelKind(), CBoard::SEL_NONE);
                 ASSERT_TRUE(HoldsFullBoard(board));
                 board.SaveUndo();
                 ASSERT_EQ(testboard::UndoHex(board), testboard::Hex(abBefore));

@@ -191,7 +191,7 @@ TEST(PickFoundation, TheTwoAcesOfASuitFillBothFoundationsOfItsPair)
     layout.m_strWaste = "AH AH 2H";
     ASSERT_TRUE(Lay(board, layout));
     for (int nExpected : {2, 3}) {
-        const int f = board.PickFoundation(board.m_pWaste);
+        const int f = board.PickFoundation(board.Waste());
         ASSERT_EQ(f, nExpected);
         board.WasteToFoundation(f);
     }

@@ -64,9 +64,9 @@ TEST(SaveUndo, WritesEachPileInSnapshotOrderWithASeparatorAfterIt)
         .m_astrFoundation = {"", "", "", "", "", "AC"},
     };
     ASSERT_TRUE(Lay(board, layout));
-    board.m_bCanUndo = 0;
+    EXPECT_FALSE(board.CanUndo());
     board.SaveUndo();
-    EXPECT_EQ(board.m_bCanUndo, 1);
+    EXPECT_EQ(board.CanUndo(), 1);
     EXPECT_EQ(Describe(board), layout);
     // stock | waste | foundations 0-7 | columns 0-9
     const std::string strExpected = "0018ff"
@@ -97,13 +97,11 @@ TEST(RestoreUndo, BringsBackEveryPileCardForCardAndSavesTheSameBytesAgain)
     EXPECT_EQ(strSnapshot, testboard::Hex(testboard::SnapshotOf(board)));
 
     board.Deal();
-    board.m_nSelKind = CBoard::SEL_COLUMN;
-    board.m_nSelPile = 3;
-    board.m_nSelCard = 0;
+    ASSERT_TRUE(board.SelectRun(0, 0));
     board.RestoreUndo();
     EXPECT_EQ(Describe(board), full);
-    EXPECT_EQ(board.m_bCanUndo, 0);
-    EXPECT_EQ(board.m_nSelKind, CBoard::SEL_NONE);
+    EXPECT_EQ(board.CanUndo(), 0);
+    EXPECT_EQ(board.SelKind(), CBoard::SEL_NONE);
     EXPECT_EQ(UndoHex(board), strSnapshot);
     EXPECT_TRUE(HoldsFullBoard(board));
 
@@ -111,54 +109,105 @@ TEST(RestoreUndo, BringsBackEveryPileCardForCardAndSavesTheSameBytesAgain)
     EXPECT_EQ(UndoHex(board), strSnapshot);
 }
 
-// The buffer is a public field; a damaged one must not be read past its end
-// nor turn into cards that cannot exist.
-TEST(RestoreUndo, LeavesTheGameAloneWhenTheSnapshotCannotBeRead)
+// Positions come onto the board only whole: Lay takes twenty piles of real
+// cards, no card more than twice; Restore takes only a whole game. What they
+// refuse leaves the board as it was.
+TEST(Lay, RefusesWhatIsNotTwentyPilesOfTwoDecksCards)
 {
     struct {
         const char* m_pszWhy;
-        std::function<void(std::uint8_t*)> m_damage;
+        std::function<void(CSnapshot&)> m_damage;
     } const aCase[] = {
-        {"no separator", [](std::uint8_t* ab) { std::fill(ab, ab + CBoard::UNDO_SIZE, 0); }},
+        {"no separator", [](CSnapshot& ab) { ab.fill(0); }},
         {"nineteen separators",
-         [](std::uint8_t* ab) {
-             std::fill(ab, ab + CBoard::UNDO_SIZE, 7);
-             std::fill(ab, ab + CBoard::NUM_PILES - 1, CBoard::UNDO_SEPARATOR);
+         [](CSnapshot& ab) {
+             ab.fill(7);
+             std::fill(ab.begin(), ab.begin() + CBoard::NUM_PILES - 1, CBoard::UNDO_SEPARATOR);
          }},
-        {"a byte beyond the King of diamonds", [](std::uint8_t* ab) { ab[0] = 52; }},
+        {"a byte beyond the King of diamonds", [](CSnapshot& ab) { ab[0] = 52; }},
+        {"a card three times",
+         [](CSnapshot& ab) {
+             ab.fill(CBoard::UNDO_SEPARATOR);
+             ab[0] = ab[1] = ab[2] = 5;
+         }},
     };
     for (const auto& c : aCase) {
         SCOPED_TRACE(c.m_pszWhy);
-        CPinnedClock clock(0);
         CBoard board;
-        board.SaveUndo();
-        board.TurnStock();
-        board.m_nSelKind = CBoard::SEL_WASTE;
-        c.m_damage(board.m_abUndo);
-        const CLayout before = Describe(board);
-        board.RestoreUndo();
-        EXPECT_EQ(Describe(board), before);
-        EXPECT_EQ(board.m_bCanUndo, 0);
-        EXPECT_EQ(board.m_nSelKind, CBoard::SEL_WASTE);
+        board.Deal(0);
+        board.Play(CMove::TurnStock());
+        ASSERT_TRUE(board.SelectWaste());
+        const CBoardState before = board.State();
+        CSnapshot abPiles = board.Snapshot();
+        c.m_damage(abPiles);
+        EXPECT_FALSE(board.Lay(abPiles));
+        EXPECT_EQ(board.State(), before);
         EXPECT_TRUE(HoldsFullBoard(board));
     }
 }
 
-TEST(SaveUndo, KeepsEverySeparatorWhenABoardHoldsTooManyCards)
+TEST(Restore, BringsBackAWholeGameAndRefusesAnythingElse)
 {
     CBoard board;
-    CLayout layout;
-    layout.m_strStock = "AS";
-    for (int n = 1; n < 130; ++n)
-        layout.m_strStock += " AS";
-    layout.m_astrColumn[9] = "KD";
-    ASSERT_TRUE(Lay(board, layout));
-    board.SaveUndo();
-    EXPECT_EQ(std::count(board.m_abUndo, board.m_abUndo + CBoard::UNDO_SIZE, CBoard::UNDO_SEPARATOR),
-              CBoard::NUM_PILES);
-    EXPECT_EQ(board.m_abUndo[CBoard::UNDO_SIZE - 1], CBoard::UNDO_SEPARATOR);
+    board.Deal(1765372800);
+    board.Play(CMove::TurnStock());
+    ASSERT_TRUE(board.SelectRun(0, 0));
+    const CBoardState kept = board.State();
+
+    CBoard other;
+    other.Deal(0);
+    ASSERT_TRUE(other.Restore(kept));
+    EXPECT_EQ(other.State(), kept);
+    EXPECT_EQ(Describe(other), Describe(board));
+    other.RestoreUndo();
     board.RestoreUndo();
-    EXPECT_EQ(Describe(board).m_astrColumn[9], "");  // the stock took all the room
+    EXPECT_EQ(Describe(other), Describe(board));
+
+    struct {
+        const char* m_pszWhy;
+        std::function<void(CBoardState&)> m_damage;
+    } const aCase[] = {
+        {"a card missing", [](CBoardState& s) { s.m_abPiles[0] = CBoard::UNDO_SEPARATOR; }},
+        {"a card three times in the undo snapshot", [](CBoardState& s) { s.m_abUndo[1] = s.m_abUndo[0]; }},
+        {"a foundation that starts with a Two",
+         [](CBoardState& s) {
+             // Foundation 0 holds the Two of spades alone; every other card is
+             // in the stock.
+             CSnapshot ab{};
+             int k = 0;
+             for (int v = 0; v < CCard::NUM_VALUES; ++v) {
+                 for (int n = v == 1 ? 1 : 2; n > 0; --n)
+                     ab[k++] = static_cast<std::uint8_t>(v);
+             }
+             ab[k++] = CBoard::UNDO_SEPARATOR;  // the stock's end
+             ab[k++] = CBoard::UNDO_SEPARATOR;  // the waste
+             ab[k++] = CCard::ValueOf(0, 1);
+             while (k < CBoard::UNDO_SIZE)
+                 ab[k++] = CBoard::UNDO_SEPARATOR;
+             s.m_abPiles = ab;
+             s.m_nSelKind = CBoard::SEL_NONE;
+         }},
+        {"the empty waste selected", [](CBoardState& s) {
+             s.m_nSelKind = CBoard::SEL_WASTE;
+             s.m_abPiles = CBoard().Snapshot();
+         }},
+        {"a column card that starts no run", [](CBoardState& s) {
+             s.m_nSelKind = CBoard::SEL_COLUMN;
+             s.m_nSelPile = 9;
+             s.m_nSelCard = 0;
+         }},
+        {"an unknown selection", [](CBoardState& s) { s.m_nSelKind = 9; }},
+    };
+    for (const auto& c : aCase) {
+        SCOPED_TRACE(c.m_pszWhy);
+        CBoardState state = kept;
+        c.m_damage(state);
+        CBoard target;
+        target.Deal(7);
+        const CBoardState before = target.State();
+        EXPECT_FALSE(target.Restore(state));
+        EXPECT_EQ(target.State(), before);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ public:
     // Every message the window system dispatches passes here.
     void OnDispatch(const MSG& msg);
 
+    // Deals follow the fake clock, from a second of the life's own: the
+    // life's first deal reads nSecond plus the clock's whole seconds.
+    void SetFirstSecond(std::int64_t nSecond) { RunSecondsFrom(nSecond + Now() / 1000); }
+
 protected:
     void OnWait() override;
     bool OnEvent(const CInputEvent& ev) override;

@@ -14,8 +14,7 @@ constexpr int kFaces = 52;
 int PileLength(const CCard* pCard)
 {
     int n = 0;
-    // A ring is reported by the full-board check; never walk it for ever.
-    for (; pCard && n <= CBoard::NUM_CARDS; pCard = pCard->m_pNext)
+    for (; pCard; pCard = pCard->m_pNext)
         ++n;
     return n;
 }
@@ -32,8 +31,8 @@ std::string Indented(const CLayout& layout)
 
 std::string SelectionText(const CBoard& b)
 {
-    return "selection kind " + std::to_string(b.m_nSelKind) + ", pile " + std::to_string(b.m_nSelPile) + ", card " +
-           std::to_string(b.m_nSelCard);
+    return "selection kind " + std::to_string(b.SelKind()) + ", pile " + std::to_string(b.SelPile()) + ", card " +
+           std::to_string(b.SelCard());
 }
 
 }  // namespace
@@ -46,35 +45,43 @@ void CSoakChecker::Restart()
     m_beforeLastMove.reset();
 }
 
-std::vector<std::string> CSoakChecker::CheckBoard(const CBoard& b)
+std::vector<std::string> CSoakChecker::CheckBoard(const CBoardState& state)
 {
     std::vector<std::string> problems;
-    // 104 cards, each pair twice, each card in one pile, foundations from
-    // the Ace up without a gap, and a snapshot of the board that fits.
-    if (auto full = testboard::HoldsFullBoard(b); !full)
+    // 104 cards, each pair twice, foundations from the Ace up without a gap,
+    // a selection that names what exists, and a snapshot of the board that
+    // fits. The piles are laid on a board of the checker's own to ask it.
+    CBoard b;
+    if (!b.Lay(state.m_abPiles)) {
+        problems.push_back("the board is not whole: its piles are not twenty piles of two decks' cards: " +
+                           testboard::Hex(state.m_abPiles));
+    } else if (auto full = testboard::HoldsFullBoard(b); !full) {
         problems.push_back(std::string("the board is not whole: ") + full.message());
+    }
 
-    switch (b.m_nSelKind) {
+    const std::string selection = "selection kind " + std::to_string(state.m_nSelKind) + ", pile " +
+                                  std::to_string(state.m_nSelPile) + ", card " + std::to_string(state.m_nSelCard);
+    switch (state.m_nSelKind) {
     case CBoard::SEL_NONE:
         break;
     case CBoard::SEL_WASTE:
-        if (!b.m_pWaste)
+        if (!b.Waste())
             problems.push_back("the waste is selected but empty");
         break;
     case CBoard::SEL_FOUNDATION:
-        if (b.m_nSelPile < 0 || b.m_nSelPile >= CBoard::NUM_FOUNDATIONS)
-            problems.push_back("a foundation that does not exist is selected: " + SelectionText(b));
-        else if (!b.m_apFoundation[b.m_nSelPile])
-            problems.push_back("an empty foundation is selected: " + SelectionText(b));
+        if (state.m_nSelPile < 0 || state.m_nSelPile >= CBoard::NUM_FOUNDATIONS)
+            problems.push_back("a foundation that does not exist is selected: " + selection);
+        else if (!b.Foundation(state.m_nSelPile))
+            problems.push_back("an empty foundation is selected: " + selection);
         break;
     case CBoard::SEL_COLUMN:
-        if (b.m_nSelPile < 0 || b.m_nSelPile >= CBoard::NUM_COLUMNS)
-            problems.push_back("a column that does not exist is selected: " + SelectionText(b));
-        else if (!b.IsRun(b.m_nSelPile, b.m_nSelCard))
-            problems.push_back("the selected cards are not a run of their column: " + SelectionText(b));
+        if (state.m_nSelPile < 0 || state.m_nSelPile >= CBoard::NUM_COLUMNS)
+            problems.push_back("a column that does not exist is selected: " + selection);
+        else if (!b.IsRun(state.m_nSelPile, state.m_nSelCard))
+            problems.push_back("the selected cards are not a run of their column: " + selection);
         break;
     default:
-        problems.push_back("an unknown selection: " + SelectionText(b));
+        problems.push_back("an unknown selection: " + selection);
         break;
     }
 
@@ -82,7 +89,7 @@ std::vector<std::string> CSoakChecker::CheckBoard(const CBoard& b)
     int separators = 0;
     std::array<int, kFaces> count{};
     bool badByte = false;
-    for (std::uint8_t v : b.m_abUndo) {
+    for (std::uint8_t v : state.m_abUndo) {
         if (v == CBoard::UNDO_SEPARATOR)
             ++separators;
         else if (v < kFaces)
@@ -92,26 +99,26 @@ std::vector<std::string> CSoakChecker::CheckBoard(const CBoard& b)
     }
     const bool everyTwice = std::all_of(count.begin(), count.end(), [](int n) { return n == 2; });
     if (badByte || separators != CBoard::NUM_PILES || !everyTwice ||
-        b.m_abUndo[CBoard::UNDO_SIZE - 1] != CBoard::UNDO_SEPARATOR)
-        problems.push_back("the undo snapshot is not a whole board: " + testboard::UndoHex(b));
+        state.m_abUndo[CBoard::UNDO_SIZE - 1] != CBoard::UNDO_SEPARATOR)
+        problems.push_back("the undo snapshot is not a whole board: " + testboard::Hex(state.m_abUndo));
     return problems;
 }
 
 std::optional<std::string> CSoakChecker::CheckFreshDeal(const CBoard& b)
 {
     std::string problem;
-    if (PileLength(b.m_pStock) != 49)
-        problem += " the stock holds " + std::to_string(PileLength(b.m_pStock)) + " cards, not 49;";
-    if (b.m_pWaste)
+    if (PileLength(b.Stock()) != 49)
+        problem += " the stock holds " + std::to_string(PileLength(b.Stock())) + " cards, not 49;";
+    if (b.Waste())
         problem += " the waste is not empty;";
     for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f)
-        if (b.m_apFoundation[f])
+        if (b.Foundation(f))
             problem += " foundation " + std::to_string(f) + " is not empty;";
     for (int c = 0; c < CBoard::NUM_COLUMNS; ++c)
-        if (PileLength(b.m_apColumn[c]) != c + 1)
-            problem += " column " + std::to_string(c) + " holds " + std::to_string(PileLength(b.m_apColumn[c])) +
+        if (PileLength(b.Column(c)) != c + 1)
+            problem += " column " + std::to_string(c) + " holds " + std::to_string(PileLength(b.Column(c))) +
                        " cards;";
-    if (b.m_nSelKind != CBoard::SEL_NONE)
+    if (b.SelKind() != CBoard::SEL_NONE)
         problem += " something is selected;";
     if (problem.empty())
         return std::nullopt;
@@ -128,8 +135,8 @@ std::vector<std::string> CSoakChecker::CheckGame(const CBoard& b)
     }
 
     const bool changed = layout != m_prevLayout;
-    const bool undoWritten = std::memcmp(b.m_abUndo, m_abPrevUndo.data(), m_abPrevUndo.size()) != 0;
-    const bool canUndo = b.m_bCanUndo != 0;
+    const bool undoWritten = b.UndoSnapshot() != m_abPrevUndo;
+    const bool canUndo = b.CanUndo();
 
     if (m_bUndo) {
         if (!m_bPrevCanUndo) {
@@ -142,7 +149,7 @@ std::vector<std::string> CSoakChecker::CheckGame(const CBoard& b)
                                    Indented(*m_beforeLastMove) + "  but the board holds\n" + Indented(layout));
             if (canUndo)
                 problems.push_back("Undo left Undo enabled");
-            if (b.m_nSelKind != CBoard::SEL_NONE)
+            if (b.SelKind() != CBoard::SEL_NONE)
                 problems.push_back("Undo left a selection: " + SelectionText(b));
             if (undoWritten)
                 problems.push_back("Undo wrote the snapshot");
@@ -152,10 +159,10 @@ std::vector<std::string> CSoakChecker::CheckGame(const CBoard& b)
         // A tap or double tap on the board moved cards: that is a move.
         if (!canUndo)
             problems.push_back("a move left Undo disabled");
-        if (!std::equal(m_abPrevBoard.begin(), m_abPrevBoard.end(), b.m_abUndo, b.m_abUndo + CBoard::UNDO_SIZE))
+        if (!std::equal(m_abPrevBoard.begin(), m_abPrevBoard.end(), b.UndoSnapshot().begin(), b.UndoSnapshot().end()))
             problems.push_back("the snapshot written for the move is not the board from before it: " +
                                testboard::UndoHex(b) + "\n  the board before the move was\n" + Indented(m_prevLayout));
-        if (b.m_nSelKind != CBoard::SEL_NONE)
+        if (b.SelKind() != CBoard::SEL_NONE)
             problems.push_back("a move left a selection: " + SelectionText(b));
         m_beforeLastMove = m_prevLayout;
     } else if (changed) {
@@ -182,8 +189,8 @@ void CSoakChecker::Remember(const CBoard& b, CLayout layout)
     m_bUndo = false;
     m_prevLayout = std::move(layout);
     m_abPrevBoard = testboard::SnapshotOf(b);
-    std::memcpy(m_abPrevUndo.data(), b.m_abUndo, m_abPrevUndo.size());
-    m_bPrevCanUndo = b.m_bCanUndo != 0;
+    m_abPrevUndo = b.UndoSnapshot();
+    m_bPrevCanUndo = b.CanUndo();
 }
 
 std::optional<std::string> CSoakChecker::CheckScreen(const CSurface& painted, const CSurface& screen,

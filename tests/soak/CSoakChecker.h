@@ -30,7 +30,8 @@ public:
     std::vector<std::string> CheckGame(const CBoard& board);
 
     // The board's own invariants, which need no history.
-    static std::vector<std::string> CheckBoard(const CBoard& board);
+    static std::vector<std::string> CheckBoard(const CBoardState& state);
+    static std::vector<std::string> CheckBoard(const CBoard& board) { return CheckBoard(board.State()); }
     // A freshly dealt game: 49 in the stock, column c with c + 1 cards, the
     // waste and the foundations empty, nothing selected.
     static std::optional<std::string> CheckFreshDeal(const CBoard& board);
@@ -48,7 +49,7 @@ private:
     bool m_bUndo = false;
     testboard::CLayout m_prevLayout;
     std::vector<std::uint8_t> m_abPrevBoard;  // the previous board as a snapshot would hold it
-    std::array<std::uint8_t, CBoard::UNDO_SIZE> m_abPrevUndo{};
+    CSnapshot m_abPrevUndo{};
     bool m_bPrevCanUndo = false;
     // The board as it was before the last move, while Undo may bring it back.
     std::optional<testboard::CLayout> m_beforeLastMove;

@@ -26,8 +26,8 @@ std::vector<std::string> CSoakMonitor::Inspect(const CSurface& screen)
 
     // A fresh paint depends on the piles and the selection alone.
     std::vector<std::uint8_t> key = testboard::SnapshotOf(board);
-    key.insert(key.end(), {board.m_nSelKind, static_cast<std::uint8_t>(board.m_nSelPile),
-                           static_cast<std::uint8_t>(board.m_nSelCard)});
+    key.insert(key.end(), {board.SelKind(), static_cast<std::uint8_t>(board.SelPile()),
+                           static_cast<std::uint8_t>(board.SelCard())});
     if (key != m_abPaintedKey || m_painted.IsEmpty()) {
         m_painted = CSoakProbe::PaintedBoard(*view);
         m_abPaintedKey = std::move(key);
@@ -41,9 +41,9 @@ std::vector<std::string> CSoakMonitor::Inspect(const CSurface& screen)
     if (CMainFrame* frame = CSoakProbe::Frame(); frame && WsModalDepth() == 0)
         for (const CCommandBar::Item& item : frame->m_wndCommandBar.Items())
             if (item.kind == CCommandBar::ItemKind::Button && item.id == ID_GAME_UNDO &&
-                item.enabled != (board.m_bCanUndo != 0))
+                item.enabled != (board.CanUndo()))
                 problems.push_back(std::string("the Undo button is ") + (item.enabled ? "enabled" : "disabled") +
-                                   (board.m_bCanUndo ? ", yet Undo is possible" : ", yet there is nothing to undo"));
+                                   (board.CanUndo() ? ", yet Undo is possible" : ", yet there is nothing to undo"));
 
     const CSoakProbe::CSight sight = CSoakProbe::Look();
     if (sight.scene == CSoakProbe::Scene::Question && sight.strCaption == "Winner" && sight.hwnd != m_hLastWinPrompt) {

@@ -22,7 +22,7 @@ constexpr int kCardHeight = 28;
 int ColumnLength(const CBoard& b, int c)
 {
     int n = 0;
-    for (const CCard* p = b.m_apColumn[c]; p && n <= CBoard::NUM_CARDS; p = p->m_pNext)
+    for (const CCard* p = b.Column(c); p && n <= CBoard::NUM_CARDS; p = p->m_pNext)
         ++n;
     return n;
 }
@@ -373,10 +373,10 @@ CSoakPlayer::CAction CSoakPlayer::OnAbout(HWND dialog)
 void CSoakPlayer::ClearSelection(const CBoard& b, CAction& a)
 {
     // Tapping the selected thing again drops it.
-    switch (b.m_nSelKind) {
+    switch (b.SelKind()) {
     case CBoard::SEL_WASTE: Tap(a, WastePoint(false)); break;
-    case CBoard::SEL_FOUNDATION: Tap(a, FoundationPoint(b.m_nSelPile)); break;
-    case CBoard::SEL_COLUMN: Tap(a, CardPoint(b, b.m_nSelPile, b.m_nSelCard)); break;
+    case CBoard::SEL_FOUNDATION: Tap(a, FoundationPoint(b.SelPile())); break;
+    case CBoard::SEL_COLUMN: Tap(a, CardPoint(b, b.SelPile(), b.SelCard())); break;
     default: return;
     }
 }
@@ -392,7 +392,7 @@ bool CSoakPlayer::PlanMove(const CBoard& b, CAction& a)
         int weight;
     };
     std::vector<Candidate> candidates;
-    const CCard* w = b.m_pWaste;
+    const CCard* w = b.Waste();
     if (w && b.PickFoundation(w) != CBoard::NO_FOUNDATION)
         candidates.push_back({Move::WasteHome, 0, 0, 0, 60});
     for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
@@ -408,7 +408,7 @@ bool CSoakPlayer::PlanMove(const CBoard& b, CAction& a)
             for (int d = 0; d < CBoard::NUM_COLUMNS; ++d) {
                 if (d == c || !b.ColumnAccepts(d, head))
                     continue;
-                const bool empty = b.m_apColumn[d] == nullptr;
+                const bool empty = b.Column(d) == nullptr;
                 // A King run already heading its column gains nothing by moving.
                 if (empty && i == 0)
                     continue;
@@ -421,9 +421,9 @@ bool CSoakPlayer::PlanMove(const CBoard& b, CAction& a)
     }
     for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f)
         for (int d = 0; d < CBoard::NUM_COLUMNS; ++d)
-            if (b.m_apFoundation[f] && b.m_apColumn[d] && b.ColumnAccepts(d, b.m_apFoundation[f]))
+            if (b.Foundation(f) && b.Column(d) && b.ColumnAccepts(d, b.Foundation(f)))
                 candidates.push_back({Move::FoundationToColumn, f, 0, d, 1});
-    if (b.m_pStock || b.m_pWaste)
+    if (b.Stock() || b.Waste())
         candidates.push_back({Move::Stock, 0, 0, 0, 12});
 
     std::vector<int> weights;
@@ -448,7 +448,7 @@ bool CSoakPlayer::PlanMove(const CBoard& b, CAction& a)
         break;
     case Move::WasteToColumn:
         a.strWhat = "move the waste's card to column " + std::to_string(m.to);
-        if (b.m_nSelKind != CBoard::SEL_WASTE) {
+        if (b.SelKind() != CBoard::SEL_WASTE) {
             ClearSelection(b, a);
             Tap(a, WastePoint(false));
         }
@@ -457,7 +457,7 @@ bool CSoakPlayer::PlanMove(const CBoard& b, CAction& a)
     case Move::RunToColumn:
         a.strWhat = "move column " + std::to_string(m.from) + " from card " + std::to_string(m.index) +
                     " to column " + std::to_string(m.to);
-        if (b.m_nSelKind != CBoard::SEL_COLUMN || b.m_nSelPile != m.from || b.m_nSelCard != m.index) {
+        if (b.SelKind() != CBoard::SEL_COLUMN || b.SelPile() != m.from || b.SelCard() != m.index) {
             ClearSelection(b, a);
             Tap(a, CardPoint(b, m.from, m.index));
         }
@@ -465,7 +465,7 @@ bool CSoakPlayer::PlanMove(const CBoard& b, CAction& a)
         break;
     case Move::FoundationToColumn:
         a.strWhat = "move foundation " + std::to_string(m.from) + "'s card to column " + std::to_string(m.to);
-        if (b.m_nSelKind != CBoard::SEL_FOUNDATION || b.m_nSelPile != m.from) {
+        if (b.SelKind() != CBoard::SEL_FOUNDATION || b.SelPile() != m.from) {
             ClearSelection(b, a);
             Tap(a, FoundationPoint(m.from));
         }

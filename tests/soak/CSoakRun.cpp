@@ -2,7 +2,6 @@
 
 #include "app/CProgram.h"
 #include "app/CSolitaireApp.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/win/WinApi.h"
 #include "tests/soak/CSoakBackend.h"
 #include "tests/soak/CSoakRandom.h"
@@ -58,9 +57,7 @@ void CSoakRun::RunLife(const CSettings& settings, std::uint64_t nLife, std::uint
     if (!settings.strPictures.empty())
         host.SavePicturesTo(settings.strPictures);
 
-    // Deals follow the host's clock, from a second of the life's own.
-    const std::int64_t firstSecond = 1000000000 + static_cast<std::int64_t>(seed % 1000000000);
-    crt::SetTimeSource([&host, firstSecond] { return firstSecond + host.Now() / 1000; });
+    host.SetFirstSecond(1000000000 + static_cast<std::int64_t>(seed % 1000000000));
 
     // Every redraw and every check takes a 240 x 320 surface and gives it
     // back: keep the heap, rather than hand it to the system and fault it
@@ -84,7 +81,6 @@ void CSoakRun::RunLife(const CSettings& settings, std::uint64_t nLife, std::uint
                           "the message loop ended, yet the main window object was not deleted");
         }
     }
-    crt::SetTimeSource({});
     std::exit(status);
 }
 

@@ -62,65 +62,82 @@ TEST(SoakChecker, AFreshDealHoldsEverything)
 
 struct CBoardFault {
     const char* name;
-    std::function<void(CBoard&)> spoil;
+    std::function<void(CBoardState&)> spoil;
     const char* expected;
-    std::function<void(CBoard&)> mend = {};  // so that the board can free its cards
 };
 
 class SoakCheckerBoardFault : public ::testing::TestWithParam<CBoardFault> {};
 
 TEST_P(SoakCheckerBoardFault, IsReported)
 {
-    CPinnedClock clock(kSecond);
     CBoard board;
-    GetParam().spoil(board);
-    const std::vector<std::string> problems = CSoakChecker::CheckBoard(board);
+    board.Deal(kSecond);
+    CBoardState state = board.State();
+    GetParam().spoil(state);
+    const std::vector<std::string> problems = CSoakChecker::CheckBoard(state);
     EXPECT_TRUE(Mentions(problems, GetParam().expected)) << Joined(problems);
-    if (GetParam().mend)
-        GetParam().mend(board);
 }
 
+// The state of a whole board laid out from text.
+CBoardState Laid(const CLayout& layout)
+{
+    CBoard board;
+    EXPECT_TRUE(testboard::Lay(board, layout));
+    return board.State();
+}
+
+// The first byte of the piles that is a card: the stock's top card.
+constexpr int kFirstCard = 0;
+
 const CBoardFault kBoardFaults[] = {
-    {"CardChangedRank", [](CBoard& b) { b.m_apColumn[0]->m_nRank = (b.m_apColumn[0]->m_nRank + 1) % 13; },
+    {"CardChangedRank",
+     [](CBoardState& s) { s.m_abPiles[kFirstCard] = static_cast<std::uint8_t>(s.m_abPiles[kFirstCard] / 13 * 13 + (s.m_abPiles[kFirstCard] % 13 + 1) % 13); },
      "the board is not whole"},
-    {"CardInTwoPiles", [](CBoard& b) { b.m_pWaste = b.CardAt(1, 1); }, "the board is not whole",
-     [](CBoard& b) { b.m_pWaste = nullptr; }},
-    {"FoundationWithAGap", [](CBoard& b) { ASSERT_TRUE(testboard::Lay(b, WholeBoardWithFoundation0("3S AS"))); },
+    {"CardInTwoPiles",
+     [](CBoardState& s) {
+         // Another card becomes the first one: that one is now there three times.
+         int k = kFirstCard + 1;
+         while (s.m_abPiles[k] == s.m_abPiles[kFirstCard] || s.m_abPiles[k] == CBoard::UNDO_SEPARATOR)
+             ++k;
+         s.m_abPiles[k] = s.m_abPiles[kFirstCard];
+     },
+     "the board is not whole"},
+    {"FoundationWithAGap", [](CBoardState& s) { s = Laid(WholeBoardWithFoundation0("3S AS")); },
      "not suit 0 from the Ace up"},
-    {"FoundationOfAnotherSuit", [](CBoard& b) { ASSERT_TRUE(testboard::Lay(b, WholeBoardWithFoundation0("AH"))); },
+    {"FoundationOfAnotherSuit", [](CBoardState& s) { s = Laid(WholeBoardWithFoundation0("AH")); },
      "not suit 0 from the Ace up"},
-    {"EmptyWasteSelected", [](CBoard& b) { b.m_nSelKind = CBoard::SEL_WASTE; }, "the waste is selected but empty"},
+    {"EmptyWasteSelected", [](CBoardState& s) { s.m_nSelKind = CBoard::SEL_WASTE; }, "the waste is selected but empty"},
     {"EmptyFoundationSelected",
-     [](CBoard& b) {
-         b.m_nSelKind = CBoard::SEL_FOUNDATION;
-         b.m_nSelPile = 3;
+     [](CBoardState& s) {
+         s.m_nSelKind = CBoard::SEL_FOUNDATION;
+         s.m_nSelPile = 3;
      },
      "an empty foundation is selected"},
     {"FoundationOutOfRangeSelected",
-     [](CBoard& b) {
-         b.m_nSelKind = CBoard::SEL_FOUNDATION;
-         b.m_nSelPile = 8;
+     [](CBoardState& s) {
+         s.m_nSelKind = CBoard::SEL_FOUNDATION;
+         s.m_nSelPile = 8;
      },
      "a foundation that does not exist"},
     {"ColumnOutOfRangeSelected",
-     [](CBoard& b) {
-         b.m_nSelKind = CBoard::SEL_COLUMN;
-         b.m_nSelPile = -1;
+     [](CBoardState& s) {
+         s.m_nSelKind = CBoard::SEL_COLUMN;
+         s.m_nSelPile = -1;
      },
      "a column that does not exist"},
     {"CardPastTheColumnSelected",
-     [](CBoard& b) {
-         b.m_nSelKind = CBoard::SEL_COLUMN;
-         b.m_nSelPile = 0;
-         b.m_nSelCard = 1;
+     [](CBoardState& s) {
+         s.m_nSelKind = CBoard::SEL_COLUMN;
+         s.m_nSelPile = 0;
+         s.m_nSelCard = 1;
      },
      "not a run of their column"},
-    {"UnknownSelection", [](CBoard& b) { b.m_nSelKind = 7; }, "an unknown selection"},
-    {"SnapshotWithAnExtraSeparator", [](CBoard& b) { b.m_abUndo[0] = CBoard::UNDO_SEPARATOR; },
+    {"UnknownSelection", [](CBoardState& s) { s.m_nSelKind = 7; }, "an unknown selection"},
+    {"SnapshotWithAnExtraSeparator", [](CBoardState& s) { s.m_abUndo[0] = CBoard::UNDO_SEPARATOR; },
      "the undo snapshot is not a whole board"},
-    {"SnapshotWithAnImpossibleCard", [](CBoard& b) { b.m_abUndo[0] = 60; }, "the undo snapshot is not a whole board"},
+    {"SnapshotWithAnImpossibleCard", [](CBoardState& s) { s.m_abUndo[0] = 60; }, "the undo snapshot is not a whole board"},
     {"SnapshotWithACardTwice",
-     [](CBoard& b) { b.m_abUndo[0] = static_cast<std::uint8_t>((b.m_abUndo[0] + 1) % 52); },
+     [](CBoardState& s) { s.m_abUndo[0] = static_cast<std::uint8_t>((s.m_abUndo[0] + 1) % 52); },
      "the undo snapshot is not a whole board"},
 };
 
@@ -135,10 +152,17 @@ protected:
     // A move as a tap makes it: snapshot, move, a cleared selection.
     void Move()
     {
-        m_board.SaveUndo();
-        m_board.TurnStock();
-        m_board.m_nSelKind = CBoard::SEL_NONE;
+        m_board.Play(CMove::TurnStock());
         m_checker.NoteBoardInput();
+    }
+
+    // What the board's operations cannot do by themselves: Undo's flag set
+    // or cleared out of turn.
+    void ForceCanUndo(bool bCanUndo)
+    {
+        CBoardState state = m_board.State();
+        state.m_bCanUndo = bCanUndo;
+        ASSERT_TRUE(m_board.Restore(state));
     }
 
     CPinnedClock m_clock{kSecond};
@@ -172,7 +196,7 @@ TEST_F(SoakCheckerHistory, UndoThatBringsBackAnotherBoard)
     ASSERT_TRUE(m_checker.CheckGame(m_board).empty());
     // Back two moves instead of one.
     m_board.RecycleWaste();
-    m_board.m_bCanUndo = 0;
+    ForceCanUndo(false);
     m_checker.NoteUndo();
     EXPECT_TRUE(Mentions(m_checker.CheckGame(m_board), "Undo did not bring back the board from before the last move"));
 }
@@ -182,7 +206,7 @@ TEST_F(SoakCheckerHistory, UndoThatStaysEnabled)
     Move();
     ASSERT_TRUE(m_checker.CheckGame(m_board).empty());
     m_board.RestoreUndo();
-    m_board.m_bCanUndo = 1;
+    ForceCanUndo(true);
     m_checker.NoteUndo();
     EXPECT_TRUE(Mentions(m_checker.CheckGame(m_board), "Undo left Undo enabled"));
 }
@@ -204,9 +228,9 @@ TEST_F(SoakCheckerHistory, SnapshotWrittenAfterTheMove)
 TEST_F(SoakCheckerHistory, MoveThatLeavesUndoDisabledOrASelection)
 {
     m_board.SaveUndo();
-    m_board.m_bCanUndo = 0;
+    ForceCanUndo(false);
     m_board.TurnStock();
-    m_board.m_nSelKind = CBoard::SEL_WASTE;
+    m_board.SelectWaste();
     m_checker.NoteBoardInput();
     const std::vector<std::string> problems = m_checker.CheckGame(m_board);
     EXPECT_TRUE(Mentions(problems, "a move left Undo disabled")) << Joined(problems);
@@ -223,7 +247,7 @@ TEST_F(SoakCheckerHistory, DealThatTouchesTheUndoState)
 {
     m_clock.Set(kSecond + 7);
     m_board.Deal();
-    m_board.m_bCanUndo = 1;
+    ForceCanUndo(true);
     EXPECT_TRUE(Mentions(m_checker.CheckGame(m_board), "a new deal changed the undo state"));
 }
 

@@ -28,7 +28,7 @@ TEST(SoakMonitor, FindsAStaleScreenAndAStaleUndoButton)
     stale.Set(card.x, card.y, stale.At(card.x, card.y) ^ 0xFFFFFF);
     EXPECT_TRUE(Mentions(monitor.Inspect(stale), "the screen shows a stale board: 1 pixels differ"));
 
-    s.Game().m_bCanUndo = 1;
+    s.Game().SaveUndo();  // Undo becomes possible behind the bar's back
     EXPECT_TRUE(Mentions(monitor.Inspect(s.Host().Framebuffer()), "the Undo button is disabled, yet Undo is possible"));
 }
 

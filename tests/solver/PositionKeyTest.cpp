@@ -1,6 +1,5 @@
 // Positions the search counts as one must be won or lost together; all
 // others must stay apart.
-#include "solver/CBoardRelinker.h"
 #include "solver/CPositionKey.h"
 #include "tests/support/BoardFixture.h"
 
@@ -14,8 +13,7 @@ CPositionKey KeyOf(const CLayout& layout)
 {
     CBoard board;
     EXPECT_TRUE(testboard::Lay(board, layout));
-    CBoardRelinker relinker(board);
-    const CSnapshot abSnapshot = relinker.Snapshot();
+    const CSnapshot abSnapshot = board.Snapshot();
     return CPositionKey(abSnapshot, CPositionKey::FoundationsInOrder(abSnapshot));
 }
 
@@ -76,8 +74,7 @@ TEST(PositionKey, FoundationsOutOfOrderAreNotSwapped)
     EXPECT_FALSE(KeyOf(gap) == KeyOf(gapSwapped));
     CBoard board;
     ASSERT_TRUE(testboard::Lay(board, gap));
-    CBoardRelinker relinker(board);
-    EXPECT_FALSE(CPositionKey::FoundationsInOrder(relinker.Snapshot()));
+    EXPECT_FALSE(CPositionKey::FoundationsInOrder(board.Snapshot()));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The solver on laid boards, where what it must answer is known, and on
 // deals, where every win it reports must play by the board's tests.
-#include "solver/CBoardRelinker.h"
 #include "solver/CPositionKey.h"
 #include "solver/CSolver.h"
 #include "tests/support/BoardFixture.h"
@@ -27,9 +26,9 @@ using EOutcome = CSolver::EOutcome;
     for (std::size_t i = 0; i < aMove.size(); ++i) {
         if (board.IsWon())
             return ::testing::AssertionFailure() << "won before move " << i;
-        if (!aMove[i].IsAllowed(board))
+        if (!board.IsLegal(aMove[i]))
             return ::testing::AssertionFailure() << "move " << i << " is not allowed";
-        aMove[i].Apply(board);
+        board.Apply(aMove[i]);
     }
     if (!board.IsWon())
         return ::testing::AssertionFailure() << "not won after " << aMove.size() << " moves";
@@ -43,7 +42,7 @@ std::vector<CMove> AllowedMoves(const CBoard& board)
     const auto offer = [&](EKind kind, int nFrom, int nIndex, int nTo) {
         const CMove move{kind, static_cast<std::int8_t>(nFrom), static_cast<std::int8_t>(nIndex),
                          static_cast<std::int8_t>(nTo)};
-        if (move.IsAllowed(board))
+        if (board.IsLegal(move))
             aMove.push_back(move);
     };
     offer(EKind::TurnStock, 0, 0, 0);
@@ -142,20 +141,17 @@ TEST(Solver, LeavesTheBoardsUndoAndSelectionAlone)
 {
     CPinnedClock clock(1767225600);
     CBoard board;
-    board.m_abUndo[0] = 7;
-    board.m_bCanUndo = 1;
-    board.m_nSelKind = CBoard::SEL_COLUMN;
-    board.m_nSelPile = 4;
-    board.m_nSelCard = 2;
+    board.Play(CMove::TurnStock());
+    ASSERT_TRUE(board.SelectRun(4, 4));
     const std::string strUndo = testboard::UndoHex(board);
     const CLayout dealt = testboard::Describe(board);
     CSolver(2000).Solve(board);
     EXPECT_EQ(testboard::Describe(board), dealt);
     EXPECT_EQ(testboard::UndoHex(board), strUndo);
-    EXPECT_EQ(board.m_bCanUndo, 1);
-    EXPECT_EQ(board.m_nSelKind, CBoard::SEL_COLUMN);
-    EXPECT_EQ(board.m_nSelPile, 4);
-    EXPECT_EQ(board.m_nSelCard, 2);
+    EXPECT_EQ(board.CanUndo(), 1);
+    EXPECT_EQ(board.SelKind(), CBoard::SEL_COLUMN);
+    EXPECT_EQ(board.SelPile(), 4);
+    EXPECT_EQ(board.SelCard(), 4);
 }
 
 TEST(Solver, EveryWinOnDealsPlaysByTheRules)
@@ -187,8 +183,7 @@ TEST(Solver, SuccessorsAreWhatTheAllowedMovesReach)
         CSolver solver;
         for (int nStep = 0; nStep < 150; ++nStep) {
             SCOPED_TRACE(std::to_string(nSecond) + " step " + std::to_string(nStep));
-            CBoardRelinker relinker(board);
-            const CSnapshot abHere = relinker.Snapshot();
+            const CSnapshot abHere = board.Snapshot();
             const bool bPairs = CPositionKey::FoundationsInOrder(abHere);
             const CPositionKey here(abHere, bPairs);
             std::vector<CPositionKey> aListed;
@@ -197,14 +192,14 @@ TEST(Solver, SuccessorsAreWhatTheAllowedMovesReach)
             const auto listed = [&aListed](const CPositionKey& key) {
                 return std::find(aListed.begin(), aListed.end(), key) != aListed.end();
             };
-            ASSERT_EQ(CPositionKey(relinker.Snapshot(), bPairs), here) << "Successors changed the board";
+            ASSERT_EQ(CPositionKey(board.Snapshot(), bPairs), here) << "Successors changed the board";
 
             const std::vector<CMove> aMove = AllowedMoves(board);
             ASSERT_FALSE(aMove.empty());
             for (const CMove& move : aMove) {
-                move.Apply(board);
-                const CPositionKey next(relinker.Snapshot(), bPairs);
-                relinker.Lay(abHere);
+                board.Apply(move);
+                const CPositionKey next(board.Snapshot(), bPairs);
+                board.Lay(abHere);
                 if (move.m_kind == EKind::TurnStock || move.m_kind == EKind::RecycleWaste)
                     EXPECT_EQ(next, here) << "a turn must not make a new position";
                 else
@@ -220,7 +215,7 @@ TEST(Solver, SuccessorsAreWhatTheAllowedMovesReach)
             }
             if (aPlayable.empty())
                 aPlayable = aMove;
-            aPlayable[random() % aPlayable.size()].Apply(board);
+            board.Apply(aPlayable[random() % aPlayable.size()]);
         }
     }
 }

@@ -64,8 +64,8 @@ std::vector<std::int64_t> WonSeconds(std::size_t nWanted)
 {
     std::vector<std::int64_t> anSecond;
     for (std::int64_t nSecond = 1767225600; nSecond < 1767225630 && anSecond.size() < nWanted; ++nSecond) {
-        CPinnedClock clock(nSecond);
         CBoard board;
+        board.Deal(nSecond);
         if (CSolver().Solve(board).m_outcome == CSolver::EOutcome::Won)
             anSecond.push_back(nSecond);
     }

@@ -19,7 +19,7 @@ constexpr int WALK_LIMIT = 2 * CBoard::NUM_CARDS;
 
 struct CPileRef {
     std::string m_strName;
-    CCard* const* m_ppHead;
+    const CCard* m_pHead;
     int m_nFoundation;  // -1 for the other piles
 };
 
@@ -27,12 +27,12 @@ struct CPileRef {
 std::vector<CPileRef> PilesOf(const CBoard& board)
 {
     std::vector<CPileRef> aPile;
-    aPile.push_back({"stock", &board.m_pStock, -1});
-    aPile.push_back({"waste", &board.m_pWaste, -1});
+    aPile.push_back({"stock", board.Pile(CBoard::PILE_STOCK), -1});
+    aPile.push_back({"waste", board.Pile(CBoard::PILE_WASTE), -1});
     for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f)
-        aPile.push_back({"foundation " + std::to_string(f), &board.m_apFoundation[f], f});
+        aPile.push_back({"foundation " + std::to_string(f), board.Pile(CBoard::FoundationPile(f)), f});
     for (int c = 0; c < CBoard::NUM_COLUMNS; ++c)
-        aPile.push_back({"column " + std::to_string(c), &board.m_apColumn[c], -1});
+        aPile.push_back({"column " + std::to_string(c), board.Pile(CBoard::ColumnPile(c)), -1});
     return aPile;
 }
 
@@ -192,33 +192,38 @@ std::string CardName(const CCard* pCard)
             return result;
     }
 
-    board.FreeAllCards();
-    const auto build = [](CCard*& pHead, const std::vector<CFace>& aFace) {
-        CCard** ppLink = &pHead;
+    // The piles in snapshot order, as the board lays them.
+    CSnapshot abPiles{};
+    std::size_t k = 0;
+    const auto add = [&abPiles, &k](const std::vector<CFace>& aFace) {
         for (const CFace& face : aFace) {
-            *ppLink = new CCard(face.m_nSuit, face.m_nRank);
-            ppLink = &(*ppLink)->m_pNext;
+            if (k + 1 >= abPiles.size())
+                return false;
+            abPiles[k++] = CCard::ValueOf(face.m_nSuit, face.m_nRank);
         }
+        abPiles[k++] = CBoard::UNDO_SEPARATOR;
+        return true;
     };
-    build(board.m_pStock, aStock);
-    build(board.m_pWaste, aWaste);
-    for (int c = 0; c < CBoard::NUM_COLUMNS; ++c)
-        build(board.m_apColumn[c], aColumn[c]);
+    bool bFits = add(aStock) && add(aWaste);
     for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f)
-        build(board.m_apFoundation[f], aFoundation[f]);
-    board.m_nSelKind = CBoard::SEL_NONE;
+        bFits = bFits && add(aFoundation[f]);
+    for (int c = 0; c < CBoard::NUM_COLUMNS; ++c)
+        bFits = bFits && add(aColumn[c]);
+    if (!bFits || !board.Lay(abPiles))
+        return ::testing::AssertionFailure() << "the layout holds more than two decks' cards:\n"
+                                             << FormatLayout(layout);
     return ::testing::AssertionSuccess();
 }
 
 CLayout Describe(const CBoard& board)
 {
     CLayout layout;
-    layout.m_strStock = DescribePile(board.m_pStock);
-    layout.m_strWaste = DescribePile(board.m_pWaste);
+    layout.m_strStock = DescribePile(board.Stock());
+    layout.m_strWaste = DescribePile(board.Waste());
     for (int c = 0; c < CBoard::NUM_COLUMNS; ++c)
-        layout.m_astrColumn[c] = DescribePile(board.m_apColumn[c]);
+        layout.m_astrColumn[c] = DescribePile(board.Column(c));
     for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f)
-        layout.m_astrFoundation[f] = DescribePile(board.m_apFoundation[f]);
+        layout.m_astrFoundation[f] = DescribePile(board.Foundation(f));
     return layout;
 }
 
@@ -247,7 +252,7 @@ std::vector<std::uint8_t> SnapshotOf(const CBoard& board)
     std::vector<std::uint8_t> abBytes;
     for (const CPileRef& pile : PilesOf(board)) {
         int n = 0;
-        for (const CCard* pCard = *pile.m_ppHead; pCard != nullptr && n < WALK_LIMIT; pCard = pCard->m_pNext, ++n)
+        for (const CCard* pCard = pile.m_pHead; pCard != nullptr && n < WALK_LIMIT; pCard = pCard->m_pNext, ++n)
             abBytes.push_back(static_cast<std::uint8_t>(pCard->m_nSuit * 13 + pCard->m_nRank));
         abBytes.push_back(CBoard::UNDO_SEPARATOR);
     }
@@ -265,7 +270,7 @@ std::string Hex(std::span<const std::uint8_t> abBytes)
     return strHex;
 }
 
-std::string UndoHex(const CBoard& board) { return Hex(board.m_abUndo); }
+std::string UndoHex(const CBoard& board) { return Hex(board.UndoSnapshot()); }
 
 ::testing::AssertionResult HoldsFullBoard(const CBoard& board)
 {
@@ -273,7 +278,7 @@ std::string UndoHex(const CBoard& board) { return Hex(board.m_abUndo); }
     std::array<int, NUM_FACES> anCount{};
     for (const CPileRef& pile : PilesOf(board)) {
         std::vector<const CCard*> aCard;
-        for (const CCard* pCard = *pile.m_ppHead; pCard != nullptr; pCard = pCard->m_pNext) {
+        for (const CCard* pCard = pile.m_pHead; pCard != nullptr; pCard = pCard->m_pNext) {
             if (!seen.insert(pCard).second)
                 return ::testing::AssertionFailure()
                        << pile.m_strName << ": card " << CardName(pCard) << " at index " << aCard.size()
@@ -290,7 +295,7 @@ std::string UndoHex(const CBoard& board) { return Hex(board.m_abUndo); }
                 const CCard* pCard = aCard[k];
                 if (pCard->m_nSuit != f / 2 || pCard->m_nRank != nCards - 1 - k)
                     return ::testing::AssertionFailure()
-                           << pile.m_strName << " holds " << DescribePile(*pile.m_ppHead)
+                           << pile.m_strName << " holds " << DescribePile(pile.m_pHead)
                            << ": not suit " << f / 2 << " from the Ace up without a gap";
             }
         }

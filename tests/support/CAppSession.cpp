@@ -7,7 +7,11 @@
 
 #include <stdexcept>
 
-CAppSession::CAppSession(std::int64_t nSecond) : m_clock(nSecond) { m_program.Start(); }
+CAppSession::CAppSession(std::int64_t nSecond)
+{
+    m_clock.Set(nSecond);
+    m_program.Start();
+}
 
 std::optional<int> CAppSession::Run()
 {

@@ -7,7 +7,6 @@
 #include "app/CProgram.h"
 #include "app/CSolitaireApp.h"
 #include "platform/backend/CHeadlessBackend.h"
-#include "tests/support/CPinnedClock.h"
 
 #include <optional>
 #include <string>
@@ -18,8 +17,18 @@ public:
 
     explicit CAppSession(std::int64_t nSecond = kDealSecond);
 
+    // The host's clock in seconds, pinned so that every deal is known.
+    class CClock {
+    public:
+        explicit CClock(CHeadlessBackend& host) : m_host(host) {}
+        void Set(std::int64_t nSecond) { m_host.PinSeconds(nSecond); }
+
+    private:
+        CHeadlessBackend& m_host;
+    };
+
     CHeadlessBackend& Host() { return m_host; }
-    CPinnedClock& Clock() { return m_clock; }
+    CClock& Clock() { return m_clock; }
     // Runs the message loop until the script is done. Returns the loop's
     // exit status if the program ended the ordinary way.
     std::optional<int> Run();
@@ -49,8 +58,8 @@ public:
     CSurface ShownBoard() const;
 
 private:
-    CPinnedClock m_clock;
     CHeadlessBackend m_host;
+    CClock m_clock{m_host};
     CProgram m_program{&m_host};
     bool m_bEnded = false;
 };

@@ -15,7 +15,8 @@ CBoardSession::CBoardSession(std::int64_t nSecond) : CAppSession(nSecond)
 {
     if (auto result = testboard::Lay(Game(), layout); !result)
         return result;
-    selection.ApplyTo(Game());
+    if (!selection.ApplyTo(Game()))
+        return ::testing::AssertionFailure() << "the laid position has no " << ::testing::PrintToString(selection);
     return ::testing::AssertionSuccess();
 }
 
@@ -51,7 +52,7 @@ void CBoardSession::Scribble()
 
 void CBoardSession::Watch()
 {
-    Game().m_bCanUndo = 0;
+    m_bCanUndoWatched = Game().CanUndo();
     m_abWatched = testboard::SnapshotOf(Game());
     m_strUndoWatched = testboard::UndoHex(Game());
     Scribble();
@@ -76,10 +77,10 @@ void CBoardSession::Watch()
     // A laid position holds fewer than 104 cards: its snapshot fills the
     // buffer's start only.
     const std::string strUndo = testboard::UndoHex(b);
-    if (bSnapshot && (b.m_bCanUndo != 1 || strUndo.substr(0, 2 * m_abWatched.size()) != testboard::Hex(m_abWatched)))
-        fail() << "no snapshot of the position before (Undo flag " << b.m_bCanUndo << ")";
-    if (!bSnapshot && (b.m_bCanUndo != 0 || strUndo != m_strUndoWatched))
-        fail() << "a snapshot was written (Undo flag " << b.m_bCanUndo << ")";
+    if (bSnapshot && (b.CanUndo() != 1 || strUndo.substr(0, 2 * m_abWatched.size()) != testboard::Hex(m_abWatched)))
+        fail() << "no snapshot of the position before (Undo flag " << b.CanUndo() << ")";
+    if (!bSnapshot && (b.CanUndo() != m_bCanUndoWatched || strUndo != m_strUndoWatched))
+        fail() << "a snapshot was written (Undo flag " << b.CanUndo() << ")";
     if (bRedraw) {
         if (auto shown = ShowsBoard("redrawn"); !shown)
             fail() << shown.message();

@@ -35,8 +35,8 @@ public:
     // send it, and the screen brought up to date.
     ::testing::AssertionResult SendToBoard(UINT message, CPoint pt);
 
-    // Before an action: marks Undo unavailable, notes the position and the
-    // snapshot buffer, and scribbles over the board on screen.
+    // Before an action: notes the position, Undo's flag and the snapshot
+    // buffer, and scribbles over the board on screen.
     void Watch();
     // After it: the position and the selection are as given; a snapshot of
     // the watched position was written, or the buffer and its flag were left
@@ -57,4 +57,5 @@ public:
 private:
     std::vector<std::uint8_t> m_abWatched;  // the snapshot of the watched position
     std::string m_strUndoWatched;           // the buffer as it was then
+    bool m_bCanUndoWatched = false;
 };

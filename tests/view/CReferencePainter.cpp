@@ -114,7 +114,7 @@ CSurface CReferencePainter::Paint(const CBoard& board)
     CSurface s(kWidth, kHeight, kBackground);
 
     // Face down, with a two-pixel band showing for each of two deeper cards.
-    const int nStock = CountPile(board.m_pStock);
+    const int nStock = CountPile(board.Stock());
     if (nStock >= 3)
         DrawBack(s, 0, 5);
     if (nStock >= 2)
@@ -123,12 +123,12 @@ CSurface CReferencePainter::Paint(const CBoard& board)
         DrawBack(s, 0, 1);
 
     // The top card's face, below the bare top edges of up to two more.
-    const int nWaste = CountPile(board.m_pWaste);
+    const int nWaste = CountPile(board.Waste());
     if (nWaste >= 3)
         DrawFaceTop(s, 24, 1);
     if (nWaste >= 2)
         DrawFaceTop(s, 24, 3);
-    if (const CCard* w = board.m_pWaste) {
+    if (const CCard* w = board.Waste()) {
         DrawFace(s, 24, 5);
         DrawPip(s, w->m_nSuit, 40, 7);
         DrawGlyph(s, w->m_nSuit, w->m_nRank, 34, 7);
@@ -136,7 +136,7 @@ CSurface CReferencePainter::Paint(const CBoard& board)
 
     for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f) {
         const int x = 48 + 24 * f;
-        if (const CCard* t = board.m_apFoundation[f]) {
+        if (const CCard* t = board.Foundation(f)) {
             DrawFace(s, x, 1);
             DrawPip(s, t->m_nSuit, x + 16, 3);
             DrawGlyph(s, t->m_nSuit, t->m_nRank, x + 10, 3);
@@ -147,7 +147,7 @@ CSurface CReferencePainter::Paint(const CBoard& board)
 
     for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
         int k = 0;
-        for (const CCard* p = board.m_apColumn[c]; p; p = p->m_pNext, ++k) {
+        for (const CCard* p = board.Column(c); p; p = p->m_pNext, ++k) {
             const int x = 24 * c;
             const int y = 35 + 10 * k;
             if (p->m_pNext)
@@ -159,17 +159,17 @@ CSurface CReferencePainter::Paint(const CBoard& board)
         }
     }
 
-    switch (board.m_nSelKind) {
+    switch (board.SelKind()) {
     case CBoard::SEL_WASTE:
         Invert(s, 24, 5, 47, 33);
         break;
     case CBoard::SEL_FOUNDATION:
-        Invert(s, 48 + 24 * board.m_nSelPile, 1, 71 + 24 * board.m_nSelPile, 29);
+        Invert(s, 48 + 24 * board.SelPile(), 1, 71 + 24 * board.SelPile(), 29);
         break;
     case CBoard::SEL_COLUMN: {
-        const int c = board.m_nSelPile;
-        const int k = board.m_nSelCard;
-        const int n = CountPile(board.m_apColumn[c]);
+        const int c = board.SelPile();
+        const int k = board.SelCard();
+        const int n = CountPile(board.Column(c));
         // From the selected card's top to the bottom of the column's last card.
         Invert(s, 24 * c, 35 + 10 * k, 24 * c + 23, 35 + 10 * (n - 1) + 28);
         break;

@@ -19,13 +19,18 @@ struct CSelection {
 
     static CSelection Of(const CBoard& board)
     {
-        return {board.m_nSelKind, static_cast<int>(board.m_nSelPile), static_cast<int>(board.m_nSelCard)};
+        return {board.SelKind(), static_cast<int>(board.SelPile()), static_cast<int>(board.SelCard())};
     }
-    void ApplyTo(CBoard& board) const
+    // Made through the board's own operations; false where the board has
+    // nothing there to select.
+    bool ApplyTo(CBoard& board) const
     {
-        board.m_nSelKind = m_nKind;
-        board.m_nSelPile = m_nPile;
-        board.m_nSelCard = m_nCard;
+        switch (m_nKind) {
+        case CBoard::SEL_WASTE: return board.SelectWaste();
+        case CBoard::SEL_COLUMN: return board.SelectRun(m_nPile, m_nCard);
+        case CBoard::SEL_FOUNDATION: return board.SelectFoundation(m_nPile);
+        default: board.ClearSelection(); return m_nKind == CBoard::SEL_NONE;
+        }
     }
 
     // The pile and the card count only where the kind reads them.

@@ -117,7 +117,7 @@ CPoint TargetTap(const CBoard& b, const CMove& move, int nMove)
     if (!move.m_bToColumn)
         return {48 + 24 * move.m_nTarget + 1 + nMove % 23, nMove % 28};
     // Below the exposed card now and then: the tap hits it all the same.
-    const int n = CountCards(b.m_apColumn[move.m_nTarget]);
+    const int n = CountCards(b.Column(move.m_nTarget));
     return nMove % 3 ? CardPoint(move.m_nTarget, n > 0 ? n - 1 : 0) : CPoint{24 * move.m_nTarget + 20, 290};
 }
 
@@ -125,7 +125,7 @@ CPoint DoubleTapPoint(const CBoard& b, const CMove& move, int nMove)
 {
     if (move.m_kind == CMove::EKind::DoubleWaste)
         return {25 + nMove % 23, nMove % 28};
-    const int n = CountCards(b.m_apColumn[move.m_nColumn]);
+    const int n = CountCards(b.Column(move.m_nColumn));
     return nMove % 2 ? CardPoint(move.m_nColumn, n - 1) : CPoint{24 * move.m_nColumn + 3, 280};
 }
 
@@ -188,7 +188,7 @@ TEST(WholeGame, PlayedWithTapsToTheWinPrompt)
         ASSERT_NE(testboard::Describe(b), before) << "no card moved";
         ASSERT_TRUE(testboard::HoldsFullBoard(b));
         ASSERT_EQ(CSelection::Of(b), CSelection::None());
-        ASSERT_EQ(b.m_bCanUndo, 1);
+        ASSERT_EQ(b.CanUndo(), 1);
         ASSERT_EQ(testboard::UndoHex(b), testboard::Hex(abBefore));
         ASSERT_FALSE(b.IsWon()) << "won before the last move";
         const CSurface shown = s.ShownBoard();
@@ -234,7 +234,7 @@ TEST(WholeGame, PlayedWithTapsToTheWinPrompt)
     EXPECT_EQ(CSelection::Of(b), CSelection::None());
     EXPECT_TRUE(testboard::HoldsFullBoard(b));
     // Undo would bring back the position before the winning move.
-    EXPECT_EQ(b.m_bCanUndo, 1);
+    EXPECT_EQ(b.CanUndo(), 1);
     EXPECT_EQ(testboard::UndoHex(b), testboard::Hex(abBeforeLast));
     EXPECT_TRUE(s.ShowsBoard("new-deal"));
 }

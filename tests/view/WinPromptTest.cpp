@@ -67,8 +67,8 @@ TEST_P(WinPrompt, YesDealsANewGameShownByTheNextPaint)
     CBoardSession s;
     CBoard& b = s.Game();
     ASSERT_TRUE(s.Lay(c.m_layout, CSelection::None()));
-    ASSERT_FALSE(b.m_pStock) << "the case must leave nothing to turn";
-    b.m_bCanUndo = 0;
+    ASSERT_FALSE(b.Stock()) << "the case must leave nothing to turn";
+    ASSERT_FALSE(b.CanUndo()) << "a fresh session has nothing to undo";
     const std::vector<std::uint8_t> abLaid = testboard::SnapshotOf(b);
     const std::string strUndoBefore = testboard::UndoHex(b);
     s.Clock().Set(kNextDealSecond);
@@ -89,10 +89,10 @@ TEST_P(WinPrompt, YesDealsANewGameShownByTheNextPaint)
     // The deal leaves the undo state as the winning move left it: Undo
     // would bring back the position before that move.
     if (c.m_bMove) {
-        EXPECT_EQ(b.m_bCanUndo, 1);
+        EXPECT_EQ(b.CanUndo(), 1);
         EXPECT_EQ(testboard::UndoHex(b).substr(0, 2 * abLaid.size()), testboard::Hex(abLaid));
     } else {
-        EXPECT_EQ(b.m_bCanUndo, 0);
+        EXPECT_EQ(b.CanUndo(), 0);
         EXPECT_EQ(testboard::UndoHex(b), strUndoBefore);
     }
     // The prompt's closing uncovered the board, also when it was asked from

@@ -70,7 +70,7 @@ struct Plan {
 int ColumnLength(const CBoard& game, int column)
 {
     int n = 0;
-    for (const CCard* c = game.m_apColumn[column]; c; c = c->m_pNext)
+    for (const CCard* c = game.Column(column); c; c = c->m_pNext)
         ++n;
     return n;
 }
@@ -203,11 +203,11 @@ void CReference::Play()
     Settle({"start", {}});
 
     Settle({"stock", {{"tap", CAppSession::BoardPoint(kSlotWidth / 2, 14)}}});
-    Expect(PileLength(game.m_pWaste) == 1, "the stock turned no card");
+    Expect(PileLength(game.Waste()) == 1, "the stock turned no card");
 
     const int targetLength = ColumnLength(game, plan->targetColumn);
     Settle({"select", {{"tap", CardPoint(plan->runColumn, plan->runIndex)}}});
-    Expect(game.m_nSelKind == CBoard::SEL_COLUMN, "the run is not selected");
+    Expect(game.SelKind() == CBoard::SEL_COLUMN, "the run is not selected");
     Settle({"move", {{"tap", CardPoint(plan->targetColumn, targetLength - 1)}}});
     Expect(ColumnLength(game, plan->targetColumn) == targetLength + plan->runLength, "the run did not move");
 
@@ -217,7 +217,7 @@ void CReference::Play()
 
     const CPoint undoButton = m_session.BarItemCentre(CCommandBar::ItemKind::Button, kUndoButton);
     Settle({"undo", {{"tap", undoButton}}});
-    Expect(ColumnLength(game, plan->aceColumn) == aceIndex + 1 && !game.m_bCanUndo, "Undo did not bring the Ace back");
+    Expect(ColumnLength(game, plan->aceColumn) == aceIndex + 1 && !game.CanUndo(), "Undo did not bring the Ace back");
 
     const CPoint aboutButton = m_session.BarItemCentre(CCommandBar::ItemKind::Button, kAboutButton);
     CPoint aboutOk;
@@ -235,7 +235,7 @@ void CReference::Play()
     m_steps.push_back({"about-closed", {{"tap", aboutOk}}});
 
     Settle({"home-again", {{"doubletap", CardPoint(plan->aceColumn, aceIndex)}}});
-    Expect(ColumnLength(game, plan->aceColumn) == aceIndex && game.m_bCanUndo, "the Ace did not go home again");
+    Expect(ColumnLength(game, plan->aceColumn) == aceIndex && game.CanUndo(), "the Ace did not go home again");
 
     // The question is pictured while it waits for its answer.
     const CPoint dealButton = m_session.BarItemCentre(CCommandBar::ItemKind::Button, kDealButton);
@@ -252,11 +252,11 @@ void CReference::Play()
     m_steps.push_back({"deal-question", {{"tap", dealButton}}});
     Capture("dealt");
     m_steps.push_back({"dealt", {{"tap", dealYes}}});
-    Expect(!game.m_pWaste && PileLength(game.m_pStock) == 49, "no new deal");
+    Expect(!game.Waste() && PileLength(game.Stock()) == 49, "no new deal");
 
     // A deal leaves Undo's snapshot: Undo brings back the game before it.
     Settle({"undo-deal", {{"tap", undoButton}}});
-    Expect(ColumnLength(game, plan->aceColumn) == aceIndex + 1 && game.m_pWaste, "Undo after the deal did not bring the old game back");
+    Expect(ColumnLength(game, plan->aceColumn) == aceIndex + 1 && game.Waste(), "Undo after the deal did not bring the old game back");
 
     // The browser answers Yes, which here would end this process.
     m_exitButton = m_session.BarItemCentre(CCommandBar::ItemKind::Button, kExitButton);

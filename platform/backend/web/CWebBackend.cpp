@@ -123,9 +123,14 @@ WaitResult CWebBackend::WaitEvent(std::optional<std::uint32_t> deadline, CInputE
 // game played back reads the same times as the game it was.
 std::uint32_t CWebBackend::Now() { return m_nNow; }
 
-std::int64_t CWebBackend::DealSeconds(std::int64_t live)
+std::int64_t CWebBackend::Seconds()
 {
-    return static_cast<std::int64_t>(corvane_web_deal_seconds(static_cast<double>(live)));
+    const std::int64_t live = m_nPinnedSeconds ? *m_nPinnedSeconds : CBackend::Seconds();
+    // The record notes the deal first: the hook may start the record there.
+    const auto second = static_cast<std::int64_t>(corvane_web_deal_seconds(static_cast<double>(live)));
+    if (m_dealHook)
+        m_dealHook();
+    return second;
 }
 
 void CWebBackend::KeepFromLastDeal() { corvane_web_keep_from_last_deal(); }

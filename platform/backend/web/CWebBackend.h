@@ -41,9 +41,13 @@ public:
     void SetTitle(const std::string& title) override;
     void SetIcon(const CSurface& image, const std::vector<std::uint8_t>& transparent) override;
 
-    // The second a deal reads: `live` while playing, the recorded one while
-    // the record plays back.
-    std::int64_t DealSeconds(std::int64_t live);
+    // The second a deal reads: the system's (or the pinned one) while
+    // playing, the recorded one while the record plays back. Only a deal
+    // reads the time in seconds; the deal hook hears of each once the
+    // record holds it.
+    std::int64_t Seconds() override;
+    void PinSeconds(std::int64_t nSecond) { m_nPinnedSeconds = nSecond; }
+    void SetDealHook(std::function<void()> hook) { m_dealHook = std::move(hook); }
     // Nothing before the last deal can matter any more: the record may start
     // there, as a fresh program started at that second, provided the window
     // system was then as quiet as a fresh program's (no timer pending).
@@ -59,4 +63,6 @@ private:
     int m_nHeight = 0;
     std::uint32_t m_nNow = 0;
     std::function<void()> m_checkpoint;
+    std::function<void()> m_dealHook;
+    std::optional<std::int64_t> m_nPinnedSeconds;
 };
