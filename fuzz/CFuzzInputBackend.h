@@ -1,8 +1,8 @@
 #pragma once
-// The headless host, its input made from the fuzzer's bytes, three to an event: what the
-// stylus does and after how long, then where on the screen. After every
-// event it checks the game and the screen as the soak run does; a fault
-// aborts, so that the fuzzer keeps the input.
+// The headless host, its input made from the fuzzer's bytes, three to an
+// event: what the stylus does and after how long, then where on the screen.
+// After every event it checks the game and the screen as the soak run does;
+// a fault aborts, so that the fuzzer keeps the input.
 //
 //   byte 0: bits 0-2 what (tap, press, release, move, double tap, tap, long
 //           wait, host close), bits 3-6 the gap before it, bit 7 the ninth
