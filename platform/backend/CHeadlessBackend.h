@@ -45,7 +45,6 @@ public:
     int PresentCount() const { return m_nPresents; }
     const std::string& Title() const { return m_strTitle; }
     const CSurface& Icon() const { return m_icon; }
-    void SetNow(std::uint32_t ms) { m_nNow = ms; }
     // The clock in whole seconds that deals read: fixed at a second, or
     // running on with the fake clock from the second it reads now. Until
     // either is called it is the system's.
