@@ -1,6 +1,6 @@
 #include "tests/e2e/CScriptedWindow.h"
 
-#include "tests/e2e/CChildProcess.h"
+#include "tools/probe/CChildProcess.h"
 #include "tests/e2e/PinnedClock.h"
 #include "tools/png/PngWriter.h"
 

@@ -5,7 +5,7 @@
 // The desktop and the Windows program are tested alike through it.
 
 #include "tests/e2e/CDesktopScript.h"
-#include "tests/e2e/CXClient.h"
+#include "tools/probe/CXClient.h"
 
 #include <gtest/gtest.h>
 
