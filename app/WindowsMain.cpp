@@ -2,6 +2,7 @@
 // Windows' own. A program of the Windows subsystem: no console opens with it.
 
 #include "app/CProgram.h"
+#include "app/assist/CAssist.h"
 #include "platform/backend/win32/CWin32Backend.h"
 #include "platform/fw/CWinApp.h"
 #include "platform/win/WinApi.h"
@@ -24,5 +25,8 @@ int main()
         ShowCannotStart(error);
         return 1;
     }
+    // Keys play the game too: the assistant makes taps of them.
+    CAssist assist;
+    static_cast<CWin32Backend*>(backend.get())->SetAssist(&assist);
     return CProgram(backend.get()).Run();
 }

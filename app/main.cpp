@@ -1,6 +1,7 @@
 // Corvane on the desktop: the handheld's 240 x 320 screen in a window.
 
 #include "app/CProgram.h"
+#include "app/assist/CAssist.h"
 #include "platform/backend/sdl/CSdlBackend.h"
 
 #include <cstdio>
@@ -14,5 +15,8 @@ int main()
         std::fprintf(stderr, "corvane: %s\n", error.c_str());
         return 1;
     }
+    // Keys play the game too: the assistant makes taps of them.
+    CAssist assist;
+    static_cast<CSdlBackend*>(backend.get())->SetAssist(&assist);
     return CProgram(backend.get()).Run();
 }

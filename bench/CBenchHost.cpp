@@ -28,29 +28,24 @@ void CBenchHost::Present(const CSurface& screen, const CRegion& dirty)
     }
 }
 
-WaitResult CBenchHost::WaitEvent(std::optional<std::uint32_t> deadline, CInputEvent& out)
+void CBenchHost::OnWait()
 {
-    if (!m_pending) {
-        CInputEvent ev;
-        if (!m_feeder || !m_feeder(ev))
-            ev.kind = CInputEvent::Kind::Close;
-        ev.time = Now() + kGap;
-        m_pending = ev;
-    }
-    // A timer that falls due first is served first; the event waits.
-    if (deadline && static_cast<std::int32_t>(*deadline - m_pending->time) < 0) {
-        if (static_cast<std::int32_t>(*deadline - Now()) > 0)
-            SetNow(*deadline);
-        return WaitResult::Timeout;
-    }
-    out = *m_pending;
-    m_pending.reset();
-    SetNow(out.time);
-    if (out.kind == CInputEvent::Kind::Press) {
+    // A fed event waits in the script while timers that fall due first run.
+    if (Pending() > 0)
+        return;
+    CInputEvent ev;
+    if (!m_feeder || !m_feeder(ev))
+        ev.kind = CInputEvent::Kind::Close;
+    Script(ev.kind, ev.pt, kGap);
+}
+
+bool CBenchHost::OnEvent(const CInputEvent& ev)
+{
+    if (ev.kind == CInputEvent::Kind::Press) {
         m_tPresentedAfterPress.reset();
         m_nPresentedCpuNs.reset();
         m_nPressedCpuNs = ThreadCpuNs();
         m_tPressed = Clock::now();
     }
-    return WaitResult::Event;
+    return true;
 }

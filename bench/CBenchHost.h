@@ -1,8 +1,8 @@
 #pragma once
 // The headless host, fed by a benchmark instead of a script: every time the
-// program waits for input the feeder is asked for the next event, and the
-// host notes, on a real clock, when a press went in and when the screen that
-// followed it was presented.
+// program waits for input with nothing scripted, the feeder is asked for the
+// next event, and the host notes, on a real clock, when a press went in and
+// when the screen that followed it was presented.
 
 #include "platform/backend/CHeadlessBackend.h"
 
@@ -34,11 +34,13 @@ public:
     static std::int64_t ThreadCpuNs();
 
     void Present(const CSurface& screen, const CRegion& dirty) override;
-    WaitResult WaitEvent(std::optional<std::uint32_t> deadline, CInputEvent& out) override;
+
+protected:
+    void OnWait() override;
+    bool OnEvent(const CInputEvent& ev) override;
 
 private:
     Feeder m_feeder;
-    std::optional<CInputEvent> m_pending;  // fed, waiting for a timer to pass
     Clock::time_point m_tPressed{};
     std::optional<Clock::time_point> m_tPresentedAfterPress;
     std::optional<Clock::time_point> m_tFirstPresent;

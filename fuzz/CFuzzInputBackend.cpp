@@ -1,6 +1,5 @@
 #include "fuzz/CFuzzInputBackend.h"
 
-#include "platform/gfx/Raster.h"
 #include "platform/win/WinApi.h"
 #include "tests/soak/CSoakProbe.h"
 
@@ -13,31 +12,19 @@ using Kind = CInputEvent::Kind;
 
 // Gaps in milliseconds: double-tap distances, tooltip delays, and beyond.
 constexpr std::uint32_t kGaps[16] = {0, 10, 30, 60, 100, 150, 200, 300, 400, 480, 520, 700, 1000, 2000, 4500, 6000};
-constexpr std::uint32_t kHold = 40;
 
 }  // namespace
 
-CFuzzInputBackend::CFuzzInputBackend(std::span<const std::uint8_t> bytes)
-    : m_bytes(bytes), m_framebuffer(SCREEN_WIDTH, SCREEN_HEIGHT, 0)
+CFuzzInputBackend::CFuzzInputBackend(std::span<const std::uint8_t> bytes) : m_bytes(bytes)
 {
+    // Deals follow the fake clock, so that every input deals the same.
+    RunSecondsFrom(std::int64_t{1765372800} + Now() / 1000);
 }
 
-void CFuzzInputBackend::Present(const CSurface& screen, const CRegion& dirty)
-{
-    for (const CRect& r : dirty.Rects())
-        raster::Copy(m_framebuffer, nullptr, r.TopLeft(), screen, r);
-}
-
-bool CFuzzInputBackend::PollEvent(CInputEvent& out)
-{
-    (void)out;
-    return false;
-}
-
-bool CFuzzInputBackend::Decode()
+void CFuzzInputBackend::Decode()
 {
     if (m_bytes.size() < kBytesPerEvent || m_nEvents >= kMaxEvents)
-        return false;
+        return;
     const std::uint8_t op = m_bytes[0];
     const CPoint pt{m_bytes[1] % SCREEN_WIDTH, (m_bytes[2] | ((op & 0x80) << 1)) % SCREEN_HEIGHT};
     m_bytes = m_bytes.subspan(kBytesPerEvent);
@@ -46,50 +33,44 @@ bool CFuzzInputBackend::Decode()
     switch (op & 0x07) {
     case 0:
     case 5:
-        m_steps.push_back({Kind::Press, pt, gap});
-        m_steps.push_back({Kind::Release, pt, kHold});
+        Press(pt, gap);
+        Release(pt, kHold);
         break;
-    case 1: m_steps.push_back({Kind::Press, pt, gap}); break;
-    case 2: m_steps.push_back({Kind::Release, pt, gap}); break;
-    case 3: m_steps.push_back({Kind::Move, pt, gap}); break;
+    case 1: Press(pt, gap); break;
+    case 2: Release(pt, gap); break;
+    case 3: Move(pt, gap); break;
     case 4:
-        m_steps.push_back({Kind::Press, pt, gap});
-        m_steps.push_back({Kind::Release, pt, kHold});
-        m_steps.push_back({Kind::Press, pt, kHold});
-        m_steps.push_back({Kind::Release, pt, kHold});
+        Press(pt, gap);
+        Release(pt, kHold);
+        Press(pt, kHold);
+        Release(pt, kHold);
         break;
-    case 6: m_steps.push_back({Kind::Move, pt, gap + 5000}); break;
-    default: m_steps.push_back({Kind::Close, pt, gap}); break;
+    case 6: Move(pt, gap + 5000); break;
+    default: Script(Kind::Close, pt, gap); break;
     }
-    return true;
 }
 
-WaitResult CFuzzInputBackend::WaitEvent(std::optional<std::uint32_t> deadline, CInputEvent& out)
+void CFuzzInputBackend::OnWait()
 {
-    const std::vector<std::string> problems = m_monitor.Inspect(m_framebuffer);
+    const std::vector<std::string> problems = m_monitor.Inspect(Framebuffer());
     if (!problems.empty()) {
         for (const std::string& p : problems)
             std::fprintf(stderr, "fuzz_input: %s\n", p.c_str());
         std::abort();
     }
-    if (m_steps.empty() && !Decode())
-        return WaitResult::Exhausted;
+    if (Pending() == 0)
+        Decode();
+}
 
-    CStep& step = m_steps.front();
-    if (!ReachScriptedStep(m_nNow, step.after, deadline))
-        return WaitResult::Timeout;  // a timer comes first
+bool CFuzzInputBackend::OnEvent(const CInputEvent& ev)
+{
     // The runtime's exit would end the fuzzer with the program: stop short of it.
-    if (step.kind == Kind::Press) {
-        const CSoakProbe::Ending ending = CSoakProbe::EndingUnder(step.pt).first;
+    if (ev.kind == Kind::Press) {
+        const CSoakProbe::Ending ending = CSoakProbe::EndingUnder(ev.pt).first;
         if (ending == CSoakProbe::Ending::ExitYes || ending == CSoakProbe::Ending::WinNo) {
-            m_steps.clear();
             m_bytes = {};
-            return WaitResult::Exhausted;
+            return false;
         }
     }
-    out.kind = step.kind;
-    out.pt = step.pt;
-    out.time = m_nNow;
-    m_steps.pop_front();
-    return WaitResult::Event;
+    return true;
 }

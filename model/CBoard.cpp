@@ -108,7 +108,7 @@ const CCard* CBoard::Pile(int nPile) const
 {
     if (nPile < 0 || nPile >= NUM_PILES)
         return nullptr;
-    return const_cast<CBoard*>(this)->PileHead(nPile);
+    return HeadOf(*this, nPile);
 }
 
 const CCard* CBoard::CardAt(int nColumn, int nIndex) const { return CardIn(nColumn, nIndex); }
@@ -513,16 +513,7 @@ void CBoard::Rebuild(const CSnapshot& abPiles)
     }
 }
 
-CCard*& CBoard::PileHead(int nPile)
-{
-    if (nPile == PILE_STOCK)
-        return m_pStock;
-    if (nPile == PILE_WASTE)
-        return m_pWaste;
-    if (nPile < ColumnPile(0))
-        return m_apFoundation[nPile - FoundationPile(0)];
-    return m_apColumn[nPile - ColumnPile(0)];
-}
+CCard*& CBoard::PileHead(int nPile) { return HeadOf(*this, nPile); }
 
 CCard* CBoard::CutColumn(int nColumn, int nIndex)
 {

@@ -146,6 +146,19 @@ private:
     // Destroys every card: foundations 0-7, columns 0-9, stock, waste.
     void FreeAllCards();
     CCard*& PileHead(int nPile);
+    // Pile k's head, for a board or a const one: the one place that knows
+    // the snapshot order.
+    template <typename TBoard>
+    static auto& HeadOf(TBoard& board, int nPile)
+    {
+        if (nPile == PILE_STOCK)
+            return board.m_pStock;
+        if (nPile == PILE_WASTE)
+            return board.m_pWaste;
+        if (nPile < ColumnPile(0))
+            return board.m_apFoundation[nPile - FoundationPile(0)];
+        return board.m_apColumn[nPile - ColumnPile(0)];
+    }
     CCard* CardIn(int nColumn, int nIndex) const;
     // Rebuilds the piles from snapshot bytes that were checked first.
     void Rebuild(const CSnapshot& abPiles);

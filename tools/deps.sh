@@ -24,5 +24,5 @@ CORVANE_BUILD_PACKAGES=(cmake g++ make pkg-config libfreetype-dev fonts-dejavu-c
 # The Windows program: its cross build, its zip, and Wine to test it under.
 CORVANE_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 zip)
 CORVANE_WINE_PACKAGES=(wine wine64 unzip)
-CORVANE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xdotool faketime x11-utils libx11-dev
+CORVANE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang libclang-rt-14-dev xvfb xdotool faketime x11-utils libx11-dev libxdamage-dev
   dpkg-dev desktop-file-utils appstream lintian)

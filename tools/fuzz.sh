@@ -21,7 +21,7 @@ shift $(( $# > 0 ? 1 : 0 ))
 
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=ON \
-  -DCORVANE_FUZZ=ON -DCORVANE_TESTS=OFF -DCORVANE_DESKTOP=OFF >/dev/null
+  -DCORVANE_FUZZ=ON -DCORVANE_DESKTOP=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target corvane_fuzzers
 
 mapfile -t targets < <(find "$build/fuzz" -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)

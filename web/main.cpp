@@ -6,6 +6,7 @@
 #include "platform/backend/web/CWebBackend.h"
 #include "web/CDealWatch.h"
 #include "web/CKeptState.h"
+#include "web/CPageAssist.h"
 
 #include <charconv>
 #include <cstdint>
@@ -55,9 +56,11 @@ int Play(int argc, char** argv)
     CKeptState kept([&] { return backend.StartState(); }, [&] { backend.RefuseStartState(); });
     backend.SetStateSource(&CKeptState::Current);
     backend.SetDealHook([&] { watch.OnDeal(); });
+    CPageAssist assist;
     backend.SetCheckpoint([&] {
         kept.Look();
         watch.Look();
+        assist.Look();
     });
     return CProgram(&backend).Run();
 }

@@ -240,6 +240,8 @@
       showNotice('Corvane could not be loaded.', 'failed', 'Try again');
     };
     current = module;
+    // Keys and speech (assist.js).
+    window.corvaneAssist?.attach(module);
     stop = () => {
       if (!over)
         leave();

@@ -9,9 +9,10 @@
 //     click over 20 clicks at (FX, FY), fractions of the window's size, and
 //     CPU over 10 s of idle.
 
-#include "bench/probe/CChild.h"
-#include "bench/probe/CProcessStats.h"
-#include "bench/probe/CX11Watch.h"
+#include "tools/probe/CChildProcess.h"
+#include "tools/probe/CProcessStats.h"
+#include "tools/probe/CTempDir.h"
+#include "tools/probe/CX11Watch.h"
 
 #include <chrono>
 #include <cstdio>
@@ -110,22 +111,32 @@ std::string Quoted(const std::string& s)
     return q + "\"";
 }
 
-bool RunHeadless(const Options& o, int run)
+// Starts the command in a process group of its own, its output into dir.
+bool Start(CChildProcess& child, const Options& o, const CTempDir& dir)
 {
-    CChild child;
     std::string error;
-    const Clock::time_point start = Clock::now();
-    if (!child.Start(o.command, true, &error)) {
-        std::fprintf(stderr, "corvane_launch: %s\n", error.c_str());
+    child.OwnProcessGroup();
+    if (dir.Path().empty() || !child.Start(o.command, {}, dir.Path() + "/output", &error)) {
+        std::fprintf(stderr, "corvane_launch: %s\n", dir.Path().empty() ? "no folder for the output" : error.c_str());
         return false;
     }
-    const std::string out = child.ReadAll();
-    rusage usage{};
-    const int status = child.Wait(&usage);
+    return true;
+}
+
+bool RunHeadless(const Options& o, int run)
+{
+    CTempDir dir;
+    CChildProcess child;
+    const Clock::time_point start = Clock::now();
+    if (!Start(child, o, dir))
+        return false;
+    const std::optional<int> status = child.Wait(milliseconds(o.timeoutMs));
+    const std::string out = CChildProcess::ReadFile(dir.Path() + "/output");
+    const rusage& usage = child.Usage();
     long long shownNs = 0;
     if (status != 0 || std::sscanf(out.c_str(), "%lld", &shownNs) != 1) {
-        std::fprintf(stderr, "corvane_launch: %s did not report its first frame (status %d)\n",
-                     o.command[0].c_str(), status);
+        std::fprintf(stderr, "corvane_launch: %s did not report its first frame (%s)\n%s", o.command[0].c_str(),
+                     status ? ("status " + std::to_string(*status)).c_str() : "still running", out.c_str());
         return false;
     }
     const Clock::time_point shown{std::chrono::nanoseconds(shownNs)};
@@ -140,15 +151,13 @@ bool RunHeadless(const Options& o, int run)
 
 bool Click(const std::string& window, int x, int y)
 {
-    CChild xdotool;
-    std::string error;
-    if (!xdotool.Start({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y), "click",
-                        "1"},
-                       false, &error)) {
-        std::fprintf(stderr, "corvane_launch: %s\n", error.c_str());
-        return false;
-    }
-    return xdotool.Wait(nullptr) == 0;
+    std::string output;
+    const std::optional<int> status = CChildProcess::Run(
+        {"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"}, {},
+        milliseconds(10000), &output);
+    if (status != 0)
+        std::fprintf(stderr, "corvane_launch: %s", output.c_str());
+    return status == 0;
 }
 
 bool RunX11(const Options& o, int run)
@@ -159,16 +168,16 @@ bool RunX11(const Options& o, int run)
         std::fprintf(stderr, "corvane_launch: %s\n", error.c_str());
         return false;
     }
-    CChild child;
+    CTempDir dir;
+    CChildProcess child;
     const Clock::time_point start = Clock::now();
-    if (!child.Start(o.command, false, &error)) {
-        std::fprintf(stderr, "corvane_launch: %s\n", error.c_str());
+    if (!Start(child, o, dir))
         return false;
-    }
     const auto shown = watch.WaitForWindow(start + milliseconds(o.timeoutMs));
     if (!shown || !shown->framed) {
-        std::fprintf(stderr, "corvane_launch: %s showed %s within %d ms\n", o.name.c_str(),
-                     shown ? "no picture" : "no window", o.timeoutMs);
+        std::fprintf(stderr, "corvane_launch: %s showed %s within %d ms; it said:\n%s", o.name.c_str(),
+                     shown ? "no picture" : "no window", o.timeoutMs,
+                     CChildProcess::ReadFile(dir.Path() + "/output").c_str());
         return false;
     }
     std::string line = "{\"probe\":\"x11\",\"name\":" + Quoted(o.name) + ",\"run\":" + std::to_string(run);

@@ -4,22 +4,39 @@
 
 #include <stdexcept>
 
+namespace {
+
+// The fake clock moving on to the next step, due `after` milliseconds from
+// now. True when the step comes before the deadline: now is the step's time.
+// False when the deadline comes first: now moves to the deadline (never
+// back) and the step keeps what remains of its wait.
+bool ReachStep(std::uint32_t& now, std::uint32_t& after, std::optional<std::uint32_t> deadline)
+{
+    const std::uint32_t due = now + after;
+    if (deadline && static_cast<std::int32_t>(*deadline - due) < 0) {
+        after = due - *deadline;
+        if (static_cast<std::int32_t>(*deadline - now) > 0)
+            now = *deadline;
+        return false;
+    }
+    now = due;
+    return true;
+}
+
+}  // namespace
+
 CHeadlessBackend::CHeadlessBackend() : m_framebuffer(240, 320, 0) {}
 
-void CHeadlessBackend::Press(CPoint pt, std::uint32_t after)
+void CHeadlessBackend::Script(CInputEvent::Kind kind, CPoint pt, std::uint32_t after)
 {
-    m_script.push_back({Step::Kind::Press, pt, after, {}, {}});
+    m_script.push_back({kind, pt, after, {}, {}});
 }
 
-void CHeadlessBackend::Release(CPoint pt, std::uint32_t after)
-{
-    m_script.push_back({Step::Kind::Release, pt, after, {}, {}});
-}
+void CHeadlessBackend::Press(CPoint pt, std::uint32_t after) { Script(CInputEvent::Kind::Press, pt, after); }
 
-void CHeadlessBackend::Move(CPoint pt, std::uint32_t after)
-{
-    m_script.push_back({Step::Kind::Move, pt, after, {}, {}});
-}
+void CHeadlessBackend::Release(CPoint pt, std::uint32_t after) { Script(CInputEvent::Kind::Release, pt, after); }
+
+void CHeadlessBackend::Move(CPoint pt, std::uint32_t after) { Script(CInputEvent::Kind::Move, pt, after); }
 
 void CHeadlessBackend::Tap(CPoint pt)
 {
@@ -37,14 +54,14 @@ void CHeadlessBackend::DoubleTap(CPoint pt)
 
 void CHeadlessBackend::TapAt(Locator where, std::string what)
 {
-    m_script.push_back({Step::Kind::Press, {}, kTapGap, where, what});
+    m_script.push_back({CInputEvent::Kind::Press, {}, kTapGap, where, what});
     // The release goes where the press went.
-    m_script.push_back({Step::Kind::Release, {}, kHold, nullptr, "release of " + what});
+    m_script.push_back({CInputEvent::Kind::Release, {}, kHold, nullptr, "release of " + what});
 }
 
-void CHeadlessBackend::Wait(std::uint32_t ms) { m_script.push_back({Step::Kind::Wait, {}, ms, {}, {}}); }
+void CHeadlessBackend::Wait(std::uint32_t ms) { m_script.push_back({std::nullopt, {}, ms, {}, {}}); }
 
-void CHeadlessBackend::CloseHostWindow() { m_script.push_back({Step::Kind::Close, {}, kTapGap, {}, {}}); }
+void CHeadlessBackend::CloseHostWindow(std::uint32_t after) { Script(CInputEvent::Kind::Close, {}, after); }
 
 void CHeadlessBackend::Present(const CSurface& screen, const CRegion& dirty)
 {
@@ -62,14 +79,15 @@ bool CHeadlessBackend::PollEvent(CInputEvent& out)
 
 WaitResult CHeadlessBackend::WaitEvent(std::optional<std::uint32_t> deadline, CInputEvent& out)
 {
+    OnWait();
     while (!m_script.empty()) {
         Step& step = m_script.front();
-        if (!ReachScriptedStep(m_nNow, step.after, deadline))
+        if (!ReachStep(m_nNow, step.after, deadline))
             return WaitResult::Timeout;  // a timer comes first
         Step taken = std::move(step);
         m_script.pop_front();
-        if (taken.kind == Step::Kind::Wait)
-            continue;
+        if (!taken.kind)
+            continue;  // a wait
         CPoint pt = taken.pt;
         if (taken.where) {
             auto found = taken.where();
@@ -77,17 +95,15 @@ WaitResult CHeadlessBackend::WaitEvent(std::optional<std::uint32_t> deadline, CI
                 throw std::runtime_error("scripted tap found nothing to tap: " + taken.what);
             pt = *found;
             m_locatedPress = pt;
-        } else if (taken.kind == Step::Kind::Release && !taken.what.empty() && m_locatedPress) {
+        } else if (taken.kind == CInputEvent::Kind::Release && !taken.what.empty() && m_locatedPress) {
             pt = *m_locatedPress;
         }
+        out.kind = *taken.kind;
         out.pt = pt;
         out.time = m_nNow;
-        switch (taken.kind) {
-        case Step::Kind::Press: out.kind = CInputEvent::Kind::Press; break;
-        case Step::Kind::Release: out.kind = CInputEvent::Kind::Release; break;
-        case Step::Kind::Move: out.kind = CInputEvent::Kind::Move; break;
-        case Step::Kind::Close: out.kind = CInputEvent::Kind::Close; break;
-        case Step::Kind::Wait: break;
+        if (!OnEvent(out)) {
+            m_script.clear();
+            return WaitResult::Exhausted;
         }
         return WaitResult::Event;
     }

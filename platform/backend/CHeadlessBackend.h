@@ -3,6 +3,10 @@
 // fake clock, and input from a script. When the script runs dry the window
 // system is told so, and a modal loop waiting for an answer fails loudly
 // instead of hanging.
+//
+// A host that makes its input up as the program runs (the soak run, the
+// input fuzzer, the benchmarks) derives from this one and scripts the next
+// events in OnWait, where the program has handled everything before.
 
 #include "platform/backend/CBackend.h"
 
@@ -25,6 +29,8 @@ public:
 
     CHeadlessBackend();
 
+    // Any event, due `after` milliseconds after the one before it.
+    void Script(CInputEvent::Kind kind, CPoint pt, std::uint32_t after);
     void Press(CPoint pt, std::uint32_t after = kTapGap);
     void Release(CPoint pt, std::uint32_t after = kHold);
     void Move(CPoint pt, std::uint32_t after = kHold);
@@ -32,15 +38,13 @@ public:
     void DoubleTap(CPoint pt);
     void TapAt(Locator where, std::string what);
     void Wait(std::uint32_t ms);
-    void CloseHostWindow();
+    void CloseHostWindow(std::uint32_t after = kTapGap);
     std::size_t Pending() const { return m_script.size(); }
-    void ClearScript() { m_script.clear(); }
 
     const CSurface& Framebuffer() const { return m_framebuffer; }
     int PresentCount() const { return m_nPresents; }
     const std::string& Title() const { return m_strTitle; }
     const CSurface& Icon() const { return m_icon; }
-    void SetNow(std::uint32_t ms) { m_nNow = ms; }
     // The clock in whole seconds that deals read: fixed at a second, or
     // running on with the fake clock from the second it reads now. Until
     // either is called it is the system's.
@@ -68,9 +72,21 @@ public:
     void SetTitle(const std::string& title) override { m_strTitle = title; }
     void SetIcon(const CSurface& image, const std::vector<std::uint8_t>& transparent) override;
 
+protected:
+    // The program waits for input: it has handled everything before. The
+    // script may be empty here; what is still empty afterwards ends the input.
+    virtual void OnWait() {}
+    // An event about to go to the program; false withholds it and ends the
+    // input there.
+    virtual bool OnEvent(const CInputEvent& ev)
+    {
+        (void)ev;
+        return true;
+    }
+
 private:
     struct Step {
-        enum class Kind { Press, Release, Move, Close, Wait } kind;
+        std::optional<CInputEvent::Kind> kind;  // none: a wait
         CPoint pt;
         std::uint32_t after;
         Locator where;

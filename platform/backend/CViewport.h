@@ -25,8 +25,6 @@ public:
     void SetWindowSize(int nWidth, int nHeight);
 
     int Factor() const { return m_nFactor; }
-    int WindowWidth() const { return m_nWindowWidth; }
-    int WindowHeight() const { return m_nWindowHeight; }
     // The scaled screen in window pixels.
     CRect ScreenArea() const;
     // A rectangle of the screen in window pixels.

@@ -20,10 +20,6 @@ CFontFace::CFontFace(Face face)
 {
 }
 
-int CFontFace::PixelSize() const { return glyphs::kFaceStyles[m_nFace].m_nPixelSize; }
-
-bool CFontFace::IsBold() const { return glyphs::kFaceStyles[m_nFace].m_bBold; }
-
 const glyphs::CGlyphRecord& CFontFace::Glyph(char32_t ch) const
 {
     int index = glyphs::GlyphIndex(ch);

@@ -32,15 +32,15 @@ public:
     explicit CFontFace(Face face = Normal12);
 
     Face GetFace() const { return m_nFace; }
-    int PixelSize() const;
-    bool IsBold() const;
 
     int Ascent() const { return m_pFace->m_nAscent; }
     int Descent() const { return m_pFace->m_nDescent; }
     int LineHeight() const { return m_pFace->m_nLineHeight; }
 
     // Advance of one character, and the box its ink covers relative to the
-    // top-left of a line box whose text starts at x = 0.
+    // top-left of a line box whose text starts at x = 0. Drawing needs only
+    // the advance; the ink box is what the font's tests measure the glyph
+    // table against, and it reads the face's private glyph records.
     int CharWidth(char32_t ch) const;
     CRect CharInkBox(char32_t ch) const;
 

@@ -37,4 +37,3 @@ const DialogTemplate* FindDialogResource(UINT id)
     return g_pResources ? FindById(g_pResources->dialogs, id) : nullptr;
 }
 
-const VersionTemplate* FindVersionResource() { return g_pResources ? g_pResources->version : nullptr; }

@@ -108,4 +108,3 @@ const char* FindStringResource(UINT id);  // null when missing
 const MenuTemplate* FindMenuResource(UINT id);
 const ToolbarTemplate* FindToolbarResource(UINT id);
 const DialogTemplate* FindDialogResource(UINT id);
-const VersionTemplate* FindVersionResource();

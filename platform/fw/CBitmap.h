@@ -1,6 +1,5 @@
 #pragma once
-// A bitmap object: a surface that a memory device context can draw into, or
-// a bitmap resource.
+// A bitmap object: a surface that a memory device context can draw into.
 
 #include "platform/fw/CObject.h"
 #include "platform/gfx/CSurface.h"
@@ -15,7 +14,6 @@ public:
     CBitmap& operator=(const CBitmap&) = delete;
 
     bool CreateCompatibleBitmap(CDC* pDC, int cx, int cy);
-    bool LoadBitmap(UINT nIDResource);
     bool DeleteObject();
     bool IsNull() const { return m_surface.IsEmpty(); }
     CSize GetSize() const { return {m_surface.Width(), m_surface.Height()}; }

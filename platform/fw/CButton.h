@@ -8,7 +8,6 @@ class CButton : public CWnd {
 public:
     static const char* ClassName();
     const MessageTable* GetMessageMap() const override;
-    bool IsPressed() const { return m_bPressed; }
 
     static const MessageTable s_messageTable;
     static const MessageEntry s_entries[];

@@ -48,6 +48,8 @@ public:
     const std::vector<Item>& Items() const { return m_aItems; }
     // The tooltip a position shows, if any ("" for none).
     std::string ToolTipFor(const Item& item) const;
+    // What the bar shows right now, read by the tests and the end-to-end
+    // script: the bar alone knows which popup and tooltip are its own.
     std::string VisibleToolTip() const;
     bool IsMenuOpen() const;
     void OnPopupClosed();

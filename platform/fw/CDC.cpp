@@ -100,14 +100,6 @@ void CDC::DrawMasked(CPoint at, const CSurface& src, const CRect& srcRect, COLOR
     Drawn(CRect::FromSize(at.x, at.y, srcRect.Width(), srcRect.Height()));
 }
 
-void CDC::DrawSurface(CPoint at, const CSurface& src, const CRect& srcRect)
-{
-    if (!m_pSurface)
-        return;
-    raster::Copy(*m_pSurface, Clip(), at + m_origin, src, srcRect);
-    Drawn(CRect::FromSize(at.x, at.y, srcRect.Width(), srcRect.Height()));
-}
-
 void CDC::DrawIcon(CPoint at, const IconImage& icon)
 {
     if (!m_pSurface)

@@ -41,7 +41,6 @@ public:
     void FrameRect(const CRect& r, COLORREF colour);
     // Copies src with mask-colour pixels left out.
     void DrawMasked(CPoint at, const CSurface& src, const CRect& srcRect, COLORREF mask);
-    void DrawSurface(CPoint at, const CSurface& src, const CRect& srcRect);
     // Draws an icon image where its mask says it is opaque.
     void DrawIcon(CPoint at, const IconImage& icon);
 
@@ -51,12 +50,6 @@ public:
     // Lays text out in r (left or centred, one line or wrapped) and returns
     // the height it took.
     int DrawText(std::string_view text, const CRect& r, UINT format);
-    int GetTextWidth(std::string_view text) const { return TextWidth(m_face, text); }
-    int GetLineHeight() const { return TextLineHeight(m_face); }
-
-    bool IsMemoryDC() const { return m_bMemory; }
-    // The pixels this context draws into, with its origin and clip.
-    CSurface* GetSurface() const { return m_pSurface; }
 
 protected:
     // For window and paint contexts.

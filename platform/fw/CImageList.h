@@ -22,7 +22,6 @@ public:
     int GetImageCount() const { return m_nCount; }
     CSize GetImageSize() const { return {m_nCx, m_bitmap.Height()}; }
     int GetGrow() const { return m_nGrow; }
-    COLORREF GetMaskColor() const { return m_crMask; }
     // Both styles leave mask-colour pixels untouched: the strips carry no
     // background colour.
     bool Draw(CDC* pDC, int nImage, CPoint pt, UINT nStyle) const;

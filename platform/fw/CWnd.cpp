@@ -247,17 +247,6 @@ bool CWnd::IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
 void CWnd::SetWindowText(const std::string& text) { ::SetWindowText(m_hWnd, text); }
 std::string CWnd::GetWindowText() const { return ::GetWindowText(m_hWnd); }
 DWORD CWnd::GetStyle() const { return GetWindowStyle(m_hWnd); }
-DWORD CWnd::GetExStyle() const { return GetWindowExStyle(m_hWnd); }
-
-bool CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd)
-{
-    const DWORD before = GetStyle();
-    const DWORD after = (before & ~dwRemove) | dwAdd;
-    if (after == before)
-        return false;
-    SetWindowStyle(m_hWnd, after);
-    return true;
-}
 
 void CWnd::MoveWindow(const CRect& rect, bool bRepaint) { ::MoveWindow(m_hWnd, rect, bRepaint); }
 void CWnd::GetClientRect(CRect* rect) const { *rect = ::GetClientRect(m_hWnd); }

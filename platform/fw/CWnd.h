@@ -28,7 +28,6 @@ public:
     HWND m_hWnd = nullptr;
 
     static CWnd* FromHandle(HWND hwnd);  // null when no framework object owns it
-    HWND GetSafeHwnd() const { return m_hWnd; }
 
     virtual bool PreCreateWindow(CREATESTRUCT& cs);
     virtual bool Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const CRect& rect,
@@ -59,8 +58,6 @@ public:
     void SetWindowText(const std::string& text);
     std::string GetWindowText() const;
     DWORD GetStyle() const;
-    DWORD GetExStyle() const;
-    bool ModifyStyle(DWORD dwRemove, DWORD dwAdd);
     void MoveWindow(const CRect& rect, bool bRepaint = true);
     void GetClientRect(CRect* rect) const;
     void GetWindowRect(CRect* rect) const;
@@ -88,7 +85,6 @@ public:
     // Runs messages until EndModalLoop; the caller disables what it must.
     int RunModalLoop(const std::string& what);
     void EndModalLoop(int nResult);
-    bool IsInModalLoop() const { return m_bInModalLoop; }
 
     static const MessageTable s_messageTable;
 

@@ -40,10 +40,6 @@ void WsShutdown()
     g_ws = nullptr;
 }
 
-CBackend* WsBackend() { return g_ws ? g_ws->Backend() : nullptr; }
-
-const CSurface& WsScreen() { return Ws().Screen().Surface(); }
-
 void WsFlush()
 {
     CWindowSystem& ws = Ws();
@@ -94,8 +90,6 @@ bool DestroyWindow(HWND hwnd)
 
 bool IsWindow(HWND hwnd) { return g_ws && Find(hwnd) != nullptr; }
 
-HWND GetDesktopWindow() { return CWindowTree::Handle(Ws().Tree().Desktop()); }
-
 HWND GetParent(HWND hwnd) { return Ws().Tree().Parent(hwnd); }
 
 HWND GetOwner(HWND hwnd)
@@ -136,16 +130,6 @@ DWORD GetWindowStyle(HWND hwnd)
 {
     auto* w = Find(hwnd);
     return w ? w->style : 0;
-}
-
-void SetWindowStyle(HWND hwnd, DWORD style)
-{
-    auto* w = Find(hwnd);
-    if (!w)
-        return;
-    // Visibility and enabled state change only through their own calls.
-    constexpr DWORD kept = WS_VISIBLE | WS_DISABLED;
-    w->style = (style & ~kept) | (w->style & kept);
 }
 
 DWORD GetWindowExStyle(HWND hwnd)
@@ -246,13 +230,6 @@ CPoint ClientToScreen(HWND hwnd, CPoint p)
     CWindowTree& tree = Ws().Tree();
     auto* w = tree.Find(hwnd);
     return w ? p + tree.ClientOrigin(w) : p;
-}
-
-CPoint ScreenToClient(HWND hwnd, CPoint p)
-{
-    CWindowTree& tree = Ws().Tree();
-    auto* w = tree.Find(hwnd);
-    return w ? p - tree.ClientOrigin(w) : p;
 }
 
 HWND WindowFromPoint(CPoint screen) { return CWindowTree::Handle(Ws().Tree().HitTest(screen)); }

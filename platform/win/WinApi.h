@@ -15,8 +15,6 @@
 // Starting and stopping the window system; Reset gives a fresh desktop.
 void WsStartup(CBackend* backend);
 void WsShutdown();
-CBackend* WsBackend();
-const CSurface& WsScreen();
 // Shows what changed on the screen through the backend now.
 void WsFlush();
 
@@ -31,14 +29,12 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
                     int cx, int cy, HWND parentOrOwner, UINT id, void* createParams);
 bool DestroyWindow(HWND hwnd);
 bool IsWindow(HWND hwnd);
-HWND GetDesktopWindow();
 HWND GetParent(HWND hwnd);  // null for top-level windows
 HWND GetOwner(HWND hwnd);
 HWND GetDlgItem(HWND parent, int id);
 int GetDlgCtrlID(HWND hwnd);
 std::vector<HWND> GetChildren(HWND hwnd);   // topmost first; the desktop's are the top-level windows
 DWORD GetWindowStyle(HWND hwnd);
-void SetWindowStyle(HWND hwnd, DWORD style);
 DWORD GetWindowExStyle(HWND hwnd);
 void SetWindowUserData(HWND hwnd, void* data);
 void* GetWindowUserData(HWND hwnd);
@@ -54,7 +50,6 @@ CRect GetWindowRect(HWND hwnd);  // screen coordinates
 CRect GetClientRect(HWND hwnd);  // (0, 0, width, height)
 CRect GetWindowRectInParent(HWND hwnd);
 CPoint ClientToScreen(HWND hwnd, CPoint p);
-CPoint ScreenToClient(HWND hwnd, CPoint p);
 HWND WindowFromPoint(CPoint screen);
 // Where the client area lies inside the window rectangle (border, caption).
 CRect GetNonClientInsets(DWORD style, DWORD exStyle);

@@ -1,6 +1,6 @@
 #include "tests/e2e/CPeResources.h"
 
-#include "tests/e2e/CChildProcess.h"
+#include "tools/probe/CChildProcess.h"
 
 #include <functional>
 

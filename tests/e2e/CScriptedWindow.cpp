@@ -1,10 +1,11 @@
 #include "tests/e2e/CScriptedWindow.h"
 
-#include "tests/e2e/CChildProcess.h"
+#include "tools/probe/CChildProcess.h"
 #include "tests/e2e/PinnedClock.h"
 #include "tools/png/PngWriter.h"
 
 #include <cctype>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -100,6 +101,78 @@ void CScriptedWindow::Mouse(CPoint windowPt, const std::vector<std::string>& the
     const auto status = CChildProcess::Run(args, {{"DISPLAY", m_strDisplay}}, 10s, &output);
     m_lastInput = Clock::now();
     ASSERT_EQ(status, 0) << "xdotool: " << output;
+}
+
+void CScriptedWindow::Key(const std::string& key)
+{
+    std::this_thread::sleep_until(m_lastInput + kBetweenTaps);
+    std::string output;
+    // The window takes the keyboard first: with no window manager nothing
+    // else gives it.
+    const auto status = CChildProcess::Run(
+        {"xdotool", "windowfocus", "--sync", std::to_string(m_window), "key", key}, {{"DISPLAY", m_strDisplay}}, 10s,
+        &output);
+    m_lastInput = Clock::now();
+    ASSERT_EQ(status, 0) << "xdotool: " << output;
+}
+
+void CScriptedWindow::PlayByKeys(const CDesktopScript& script)
+{
+    // The command bar is 26 pixels high; the band between the board's top
+    // row and its columns takes no tap.
+    constexpr int kBar = 26;
+    const CPoint neutral{120, kBar + 30};
+    struct CStep {
+        std::vector<std::string> keys;
+        const char* picture;
+    };
+    // The focus starts on the stock; a digit goes to its column's last run,
+    // and Down stops at the column's last card.
+    const CStep steps[] = {
+        {{"Return"}, "the King of diamonds turned"},
+        {{"3", "Down", "Down", "Return"}, "the 7 of diamonds selected"},
+        {{"6", "Down", "Down", "Down", "Down", "Down", "Return"}, "the 7 of diamonds on the 8 of spades"},
+        {{"7", "Down", "Down", "Down", "Down", "Down", "Down", "shift+Return"}, "the Ace of clubs home"},
+    };
+    bool bRingChecked = false;
+    for (const CStep& step : steps) {
+        for (const std::string& key : step.keys)
+            ASSERT_NO_FATAL_FAILURE(Key(key));
+        if (!bRingChecked) {
+            // The stock: its top card and the two bands of the cards beneath.
+            EXPECT_TRUE(ShowsRingAround(CRect::FromSize(0, kBar + 1, 23, 32)));
+            bRingChecked = true;
+        }
+        ASSERT_NO_FATAL_FAILURE(Tap(neutral));
+        ASSERT_TRUE(Shows(script.Picture(step.picture), std::string("keys: ") + step.picture));
+    }
+}
+
+::testing::AssertionResult CScriptedWindow::ShowsRingAround(const CRect& box)
+{
+    constexpr Pixel kYellow = 0xFFE600;
+    constexpr Pixel kBlack = 0x000000;
+    const auto until = Clock::now() + kSettle;
+    std::string seen;
+    do {
+        const std::optional<CSurface> window = m_x.Capture(m_window);
+        if (window) {
+            const auto at = PlacementIn(window->Width(), window->Height());
+            const int x = at.area.left + (box.left + box.right) / 2 * at.factor;
+            const int y = at.area.top + box.bottom * at.factor;  // the first device row below the box
+            if (y + 3 < window->Height()) {
+                const Pixel p[4] = {window->At(x, y) & 0xFFFFFF, window->At(x, y + 1) & 0xFFFFFF,
+                                    window->At(x, y + 2) & 0xFFFFFF, window->At(x, y + 3) & 0xFFFFFF};
+                if (p[0] == kYellow && p[1] == kYellow && p[2] == kBlack && p[3] == kBlack)
+                    return ::testing::AssertionSuccess();
+                char text[80];
+                std::snprintf(text, sizeof text, "%06X %06X %06X %06X", p[0], p[1], p[2], p[3]);
+                seen = text;
+            }
+        }
+        std::this_thread::sleep_for(50ms);
+    } while (Clock::now() < until);
+    return ::testing::AssertionFailure() << "no ring below the box; the rows there show " << seen;
 }
 
 ::testing::AssertionResult CScriptedWindow::Shows(const CSurface& expected, const std::string& name)

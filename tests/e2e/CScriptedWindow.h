@@ -5,7 +5,7 @@
 // The desktop and the Windows program are tested alike through it.
 
 #include "tests/e2e/CDesktopScript.h"
-#include "tests/e2e/CXClient.h"
+#include "tools/probe/CXClient.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +43,21 @@ public:
     void TapWindow(CPoint windowPt, bool twice = false);
     // The mouse to a screen point with no button held.
     void Hover(CPoint pt);
+    // A key pressed in the window (xdotool's name for it, "shift+Return").
+    void Key(const std::string& key);
+    // Whether the keyboard's focus ring goes round this screen box now: its
+    // yellow band just below the box, its black band below that.
+    ::testing::AssertionResult ShowsRingAround(const CRect& box);
     // Waits until the window shows this screen, scaled and letterboxed.
     ::testing::AssertionResult Shows(const CSurface& expected, const std::string& name);
     // Replays the script's taps, checking each picture, up to and with the
     // picture named last (all of them when none is named).
     void Play(const CDesktopScript& script, const std::string& last = "");
+    // The script's game up to the Ace of clubs home, by keys. The ring must
+    // show round the stock after the first key; after each move a click
+    // where the board takes no tap hides it, and the window must then show
+    // the script's picture.
+    void PlayByKeys(const CDesktopScript& script);
 
 private:
     // A screen point's centre in the window.

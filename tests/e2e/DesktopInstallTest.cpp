@@ -4,8 +4,8 @@
 
 #include "platform/res/ResourceTable.h"
 #include "res/ResourceData.h"
-#include "tests/e2e/CChildProcess.h"
-#include "tests/e2e/CTempDir.h"
+#include "tools/probe/CChildProcess.h"
+#include "tools/probe/CTempDir.h"
 #include "tests/platform/support/PngReader.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,8 @@
 // xdotool, its clock pinned by faketime, compared pixel for pixel with the
 // headless host playing the same game.
 
-#include "tests/e2e/CChildProcess.h"
 #include "tests/e2e/CDesktopScript.h"
-#include "tests/e2e/CScriptedWindow.h"
-#include "tests/e2e/CTempDir.h"
-#include "tests/e2e/CXClient.h"
-#include "tests/e2e/CXvfb.h"
+#include "tests/e2e/CProgramWindowTest.h"
 #include "tests/e2e/PinnedClock.h"
 
 #include <gtest/gtest.h>
@@ -37,20 +33,11 @@ std::vector<std::string> LinesStartingWith(const std::string& text, const std::s
     return found;
 }
 
-class DesktopWindowTest : public ::testing::Test {
+class DesktopWindowTest : public CProgramWindowTest {
 protected:
-    void SetUp() override
-    {
-        std::string why;
-        if (!m_xvfb.Start(&why))
-            GTEST_SKIP() << "the window cannot be tested here: " << why;
-        m_pX = std::make_unique<CXClient>(m_xvfb.Display());
-        ASSERT_TRUE(m_pX->IsOpen()) << "cannot reach " << m_xvfb.Display();
-        ASSERT_FALSE(m_dir.Path().empty());
-        ASSERT_FALSE(FaketimeLibrary().empty()) << "faketime is missing (tools/deps.sh installs it)";
-        m_strClock = m_dir.Path() + "/clock";
-        m_strOutput = m_dir.Path() + "/output";
-    }
+    DesktopWindowTest() : CProgramWindowTest({CXvfb::kWidth, CXvfb::kHeight}, "corvane", "corvane") {}
+
+    void SetUp() override { StartDisplay(true); }
 
     void TearDown() override
     {
@@ -60,31 +47,12 @@ protected:
         }
     }
 
-    std::string Output() const { return CChildProcess::ReadFile(m_strOutput); }
-
     // Starts corvane at the script's first second and waits for its window.
     void Launch()
     {
-        WriteClock(m_strClock, CDesktopScript::kFirstSecond);
-        CChildProcess::Environment env = PinnedClockEnvironment(m_strClock);
-        env["DISPLAY"] = m_xvfb.Display();
-        env["WAYLAND_DISPLAY"] = "";  // the X server under test, whatever the session
-        env["SDL_VIDEODRIVER"] = "";
-        std::string error;
         // CORVANE_E2E_PROGRAM tests another build of corvane, the packaged one.
         const char* program = std::getenv("CORVANE_E2E_PROGRAM");
-        ASSERT_TRUE(m_program.Start({program ? program : CORVANE_EXE}, env, m_strOutput, &error)) << error;
-        const auto until = Clock::now() + 15s;
-        std::optional<CXClient::WindowId> window;
-        while (!window && m_program.Running() && Clock::now() < until)
-            window = m_pX->FindWindow("Corvane", 100ms);
-        const auto status = m_program.Wait(0ms);
-        ASSERT_TRUE(window) << "no window titled Corvane appeared; corvane "
-                            << (status ? "ended with status " + std::to_string(*status) : std::string("runs"))
-                            << " and said:\n"
-                            << Output();
-        m_window = *window;
-        m_pWindow = std::make_unique<CScriptedWindow>(*m_pX, m_xvfb.Display(), m_window, m_strClock, E2E_OUTPUT_DIR);
+        LaunchProgram({program ? program : CORVANE_EXE}, {{"SDL_VIDEODRIVER", ""}}, 15s);
     }
 
     void Tap(CPoint pt, bool twice = false) { m_pWindow->Tap(pt, twice); }
@@ -94,25 +62,7 @@ protected:
         return m_pWindow->Shows(expected, name);
     }
     void Play(const CDesktopScript& script, const std::string& last = "") { m_pWindow->Play(script, last); }
-
-    // Closes the host window as a window manager would; the program must end
-    // the ordinary way.
-    void CloseAndExpectStatusZero()
-    {
-        ASSERT_TRUE(m_pX->RequestClose(m_window));
-        const auto status = m_program.Wait(10s);
-        ASSERT_TRUE(status) << "corvane did not end when its window was closed";
-        EXPECT_EQ(*status, 0) << Output();
-    }
-
-    CXvfb m_xvfb;
-    CTempDir m_dir;
-    std::unique_ptr<CXClient> m_pX;
-    CChildProcess m_program;
-    CXClient::WindowId m_window = 0;
-    std::unique_ptr<CScriptedWindow> m_pWindow;
-    std::string m_strClock;
-    std::string m_strOutput;
+    void CloseAndExpectStatusZero() { CProgramWindowTest::CloseAndExpectStatusZero(10s); }
 };
 
 const CDesktopScript& PlayedScript()
@@ -140,6 +90,17 @@ TEST_F(DesktopWindowTest, PlaysTheGameAsTheHeadlessHostShowsItAndClosesWithStatu
     ASSERT_NO_FATAL_FAILURE(Play(script));
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectStatusZero());
     EXPECT_EQ(Output(), "") << "corvane printed something";
+}
+
+// The same game by keys, with the focus ring over the picture only.
+TEST_F(DesktopWindowTest, KeysPlayTheGameAndTheRingGoesAtAClick)
+{
+    const CDesktopScript& script = PlayedScript();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_TRUE(Shows(script.Picture("the first deal"), "keys: the first deal"));
+    ASSERT_NO_FATAL_FAILURE(m_pWindow->PlayByKeys(script));
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectStatusZero());
 }
 
 TEST_F(DesktopWindowTest, ClosingTheWindowWhileTheDealQuestionWaitsWaitsForTheAnswer)

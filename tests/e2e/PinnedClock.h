@@ -3,7 +3,7 @@
 // second from a file the test rewrites, while the monotonic clock (the
 // hosts' milliseconds) keeps running so that double taps work.
 
-#include "tests/e2e/CChildProcess.h"
+#include "tools/probe/CChildProcess.h"
 
 #include <cstdint>
 #include <string>

@@ -6,14 +6,10 @@
 // ./check runs it after tools/windows.sh has built the program; the
 // program's path comes from CORVANE_WINDOWS_EXE or the build's own place.
 
-#include "tests/e2e/CChildProcess.h"
 #include "tests/e2e/CDesktopScript.h"
 #include "tests/e2e/CPeResources.h"
-#include "tests/e2e/CScriptedWindow.h"
-#include "tests/e2e/CTempDir.h"
-#include "tests/e2e/CXClient.h"
-#include "tests/e2e/CXvfb.h"
-#include "tests/e2e/PinnedClock.h"
+#include "tests/e2e/CProgramWindowTest.h"
+#include "tools/probe/CTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -242,25 +238,19 @@ TEST_F(WindowsFileTest, ZipHoldsTheProgramAndHowToPlay)
 // Wine, on an Xvfb of its own. Its prefix lives in the build, prepared by
 // the first run; its server is started here and ended with -k, so that
 // nothing of it outlives the test.
-class WineWindowTest : public ::testing::Test {
+class WineWindowTest : public CProgramWindowTest {
 protected:
     // 600 pixels down hold 320 and a window frame, not 640: factor 1.
-    explicit WineWindowTest(CSize display = {800, 600}) : m_xvfb(display.cx, display.cy) {}
+    explicit WineWindowTest(CSize display = {800, 600}) : CProgramWindowTest(display, "corvane.exe", "Wine") {}
 
     void SetUp() override
     {
         ASSERT_TRUE(std::filesystem::exists(ProgramPath()))
             << ProgramPath() << " is missing: tools/windows.sh builds it";
-        ASSERT_FALSE(FaketimeLibrary().empty()) << "faketime is missing (tools/deps.sh installs it)";
-        std::string why;
-        ASSERT_TRUE(m_xvfb.Start(&why)) << why;
-        m_pX = std::make_unique<CXClient>(m_xvfb.Display());
-        ASSERT_TRUE(m_pX->IsOpen()) << "cannot reach " << m_xvfb.Display();
-        ASSERT_FALSE(m_dir.Path().empty());
-        m_strClock = m_dir.Path() + "/clock";
-        m_strOutput = m_dir.Path() + "/output";
+        ASSERT_NO_FATAL_FAILURE(StartDisplay(false));
         ASSERT_NO_FATAL_FAILURE(PreparePrefix());
         // The server runs on the true clock; only the program's is pinned.
+        std::string why;
         ASSERT_TRUE(m_server.Start({"wineserver", "--foreground", "--persistent"}, WineEnvironment(),
                                    m_dir.Path() + "/wineserver", &why))
             << why;
@@ -297,32 +287,12 @@ protected:
         ASSERT_EQ(status, 0) << "wineboot could not prepare " << WINE_PREFIX << ":\n" << output;
     }
 
-    std::string Output() const { return CChildProcess::ReadFile(m_strOutput); }
-
     // Starts corvane.exe at the script's first second and waits for its
     // window; how long until it shows the first picture is reported.
     void Launch(const CSurface* pFirstPicture = nullptr)
     {
-        WriteClock(m_strClock, CDesktopScript::kFirstSecond);
-        CChildProcess::Environment env = PinnedClockEnvironment(m_strClock);
-        for (const auto& [name, value] : WineEnvironment())
-            env[name] = value;
-        env["DISPLAY"] = m_xvfb.Display();
-        env["WAYLAND_DISPLAY"] = "";
-        std::string error;
         const auto start = Clock::now();
-        ASSERT_TRUE(m_program.Start({"wine", ProgramPath()}, env, m_strOutput, &error)) << error;
-        const auto until = start + 30s;
-        std::optional<CXClient::WindowId> window;
-        while (!window && m_program.Running() && Clock::now() < until)
-            window = m_pX->FindWindow("Corvane", 100ms);
-        const auto status = m_program.Wait(0ms);
-        ASSERT_TRUE(window) << "no window titled Corvane appeared; corvane.exe "
-                            << (status ? "ended with status " + std::to_string(*status) : std::string("runs"))
-                            << " and Wine said:\n"
-                            << Output();
-        m_window = *window;
-        m_pWindow = std::make_unique<CScriptedWindow>(*m_pX, m_xvfb.Display(), m_window, m_strClock, E2E_OUTPUT_DIR);
+        ASSERT_NO_FATAL_FAILURE(LaunchProgram({"wine", ProgramPath()}, WineEnvironment(), 30s));
         if (pFirstPicture) {
             ASSERT_TRUE(m_pWindow->Shows(*pFirstPicture, "wine first picture"));
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -331,23 +301,9 @@ protected:
         }
     }
 
-    void CloseAndExpectStatusZero()
-    {
-        ASSERT_TRUE(m_pX->RequestClose(m_window));
-        const auto status = m_program.Wait(15s);
-        ASSERT_TRUE(status) << "corvane.exe did not end when its window was closed";
-        EXPECT_EQ(*status, 0) << Output();
-    }
+    void CloseAndExpectStatusZero() { CProgramWindowTest::CloseAndExpectStatusZero(15s); }
 
-    CXvfb m_xvfb;
-    CTempDir m_dir;
-    std::unique_ptr<CXClient> m_pX;
     CChildProcess m_server;
-    CChildProcess m_program;
-    CXClient::WindowId m_window = 0;
-    std::unique_ptr<CScriptedWindow> m_pWindow;
-    std::string m_strClock;
-    std::string m_strOutput;
 };
 
 const CDesktopScript& PlayedScript()
@@ -374,6 +330,16 @@ TEST_F(WineWindowTest, PlaysTheGameAsTheHeadlessHostShowsItAndClosesWithStatusZe
     ASSERT_TRUE(unlike) << why;
     EXPECT_EQ(*unlike, 0) << "icon pixels unlike icon 128";
     ASSERT_NO_FATAL_FAILURE(m_pWindow->Play(script));
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectStatusZero());
+}
+
+// The same game by keys, with the focus ring over the picture only.
+TEST_F(WineWindowTest, KeysPlayTheGameAndTheRingGoesAtAClick)
+{
+    const CDesktopScript& script = PlayedScript();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NO_FATAL_FAILURE(Launch(&script.Picture(script.PictureNames().front())));
+    ASSERT_NO_FATAL_FAILURE(m_pWindow->PlayByKeys(script));
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectStatusZero());
 }
 

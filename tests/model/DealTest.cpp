@@ -1,4 +1,5 @@
 #include "model/CBoard.h"
+#include "platform/runtime/Runtime.h"
 #include "tests/support/BoardFixture.h"
 #include "tests/support/CPinnedClock.h"
 
@@ -51,6 +52,22 @@ TEST_P(DealAtSecond, DealingAgainInTheSameSecondLaysTheSameGame)
     board.Deal();
     EXPECT_EQ(Describe(board), fixture.m_layout);
     EXPECT_TRUE(HoldsFullBoard(board));
+}
+
+// A deal by its second reads no clock and leaves the runtime's generator
+// where it was, so deals on several threads need nothing shared.
+TEST_P(DealAtSecond, ByItsSecondLaysTheSameGameAndSharesNoState)
+{
+    const CDealFixture fixture = LoadDeal(GetParam());
+    CPinnedClock clock(GetParam() + 1);
+    CBoard board;
+    crt::srand(5);
+    board.Deal(GetParam());
+    EXPECT_EQ(Describe(board), fixture.m_layout);
+    EXPECT_EQ(board.DealSecond(), GetParam());
+    const int nNext = crt::rand();
+    crt::srand(5);
+    EXPECT_EQ(nNext, crt::rand());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DealAtSecond, ::testing::Values(SECOND_A, SECOND_B));

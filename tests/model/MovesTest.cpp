@@ -140,4 +140,61 @@ TEST(Moves, WithNothingToTakeChangeNothing)
     }
 }
 
+// The selection changes only to what exists; a refusal changes nothing.
+TEST(Select, TakesOnlyWhatCanBeSelected)
+{
+    CBoard board;
+    ASSERT_TRUE(Lay(board, {.m_strWaste = "", .m_astrColumn = {"KS QH", "9C 3D"}, .m_astrFoundation = {"AS"}}));
+    struct {
+        const char* m_pszWhy;
+        bool (*m_select)(CBoard&);
+        bool m_bTaken;
+        std::uint8_t m_nKind;
+        int m_nPile;
+        int m_nCard;
+    } const aCase[] = {
+        {"a run from its first card", [](CBoard& b) { return b.SelectRun(0, 0); }, true, CBoard::SEL_COLUMN, 0, 0},
+        {"the exposed card", [](CBoard& b) { return b.SelectRun(1, 1); }, true, CBoard::SEL_COLUMN, 1, 1},
+        {"a foundation with a card", [](CBoard& b) { return b.SelectFoundation(0); }, true, CBoard::SEL_FOUNDATION, 0, 0},
+        {"the empty waste", [](CBoard& b) { return b.SelectWaste(); }, false, 0, 0, 0},
+        {"an empty foundation", [](CBoard& b) { return b.SelectFoundation(1); }, false, 0, 0, 0},
+        {"a foundation that does not exist", [](CBoard& b) { return b.SelectFoundation(8); }, false, 0, 0, 0},
+        {"cards that are no run", [](CBoard& b) { return b.SelectRun(1, 0); }, false, 0, 0, 0},
+        {"past the column's end", [](CBoard& b) { return b.SelectRun(0, 2); }, false, 0, 0, 0},
+        {"a column that does not exist", [](CBoard& b) { return b.SelectRun(10, 0); }, false, 0, 0, 0},
+    };
+    for (const auto& c : aCase) {
+        SCOPED_TRACE(c.m_pszWhy);
+        ASSERT_TRUE(board.SelectRun(0, 1));
+        EXPECT_EQ(c.m_select(board), c.m_bTaken);
+        if (c.m_bTaken) {
+            EXPECT_EQ(board.SelKind(), c.m_nKind);
+            EXPECT_EQ(board.SelPile(), c.m_nPile);
+            if (c.m_nKind == CBoard::SEL_COLUMN) {
+                EXPECT_EQ(board.SelCard(), c.m_nCard);
+            }
+        } else {
+            EXPECT_EQ(board.SelKind(), CBoard::SEL_COLUMN);
+            EXPECT_EQ(board.SelCard(), 1);
+        }
+    }
+}
+
+// A move as a player makes it: the snapshot of the position before, the
+// move, and nothing selected after.
+TEST(Play, SavesTheSnapshotMovesAndClearsTheSelection)
+{
+    CBoard board;
+    ASSERT_TRUE(Lay(board, {.m_strWaste = "JD", .m_astrColumn = {"KS QH", "", "QC"}}));
+    ASSERT_TRUE(board.SelectWaste());
+    const std::string strBefore = testboard::Hex(testboard::SnapshotOf(board));
+    ASSERT_TRUE(board.IsLegal(CMove::WasteToColumn(2)));
+    EXPECT_FALSE(board.IsLegal(CMove::WasteToColumn(0)));
+    board.Play(CMove::WasteToColumn(2));
+    EXPECT_EQ(Describe(board), (CLayout{.m_astrColumn = {"KS QH", "", "QC JD"}}));
+    EXPECT_TRUE(board.CanUndo());
+    EXPECT_EQ(testboard::UndoHex(board).substr(0, strBefore.size()), strBefore);
+    EXPECT_EQ(board.SelKind(), CBoard::SEL_NONE);
+}
+
 }  // namespace

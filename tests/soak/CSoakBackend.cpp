@@ -1,6 +1,5 @@
 #include "tests/soak/CSoakBackend.h"
 
-#include "platform/gfx/Raster.h"
 #include "platform/win/WinApi.h"
 #include "tests/soak/CSoakProbe.h"
 #include "tools/png/PngWriter.h"
@@ -36,62 +35,45 @@ const char* KindName(CInputEvent::Kind kind)
 }  // namespace
 
 CSoakBackend::CSoakBackend(std::uint64_t nSeed, std::uint64_t nBudget, CSoakRecord* pRecord)
-    : m_pRecord(pRecord), m_nBudget(nBudget), m_player(nSeed), m_framebuffer(SCREEN_WIDTH, SCREEN_HEIGHT, 0)
+    : m_pRecord(pRecord), m_nBudget(nBudget), m_player(nSeed)
 {
-}
-
-void CSoakBackend::Present(const CSurface& screen, const CRegion& dirty)
-{
-    for (const CRect& r : dirty.Rects())
-        raster::Copy(m_framebuffer, nullptr, r.TopLeft(), screen, r);
-}
-
-bool CSoakBackend::PollEvent(CInputEvent& out)
-{
-    // Events are made up only when the program waits for one.
-    (void)out;
-    return false;
 }
 
 void CSoakBackend::OnDispatch(const MSG& msg) { m_monitor.OnDispatch(msg); }
 
-WaitResult CSoakBackend::WaitEvent(std::optional<std::uint32_t> deadline, CInputEvent& out)
+void CSoakBackend::OnWait()
 {
     alarm(kWatchdogSeconds);
     Check();
     if (m_pRecord->m_nIntent != CSoakRecord::INTENT_NONE)
         Fail(std::string("the program went on after: ") + CSoakRecord::IntentName(m_pRecord->m_nIntent));
-    if (m_steps.empty()) {
-        if (m_pRecord->m_nEvents >= m_nBudget)
-            EndLife(CSoakRecord::END_BUDGET);
-        CSoakPlayer::CAction action = m_player.Next();
-        m_strAction = action.strWhat;
-        CopyText(m_pRecord->m_szLastAction, sizeof m_pRecord->m_szLastAction, m_strAction);
-        for (const CSoakStep& step : action.aSteps)
-            m_steps.push_back(step);
-        if (m_steps.empty())
-            Fail("the player made up an action with no events: " + m_strAction);
-        if (Tracing())
-            std::fprintf(stderr, "soak: event %llu: %s\n", static_cast<unsigned long long>(m_pRecord->m_nEvents + 1),
-                         m_strAction.c_str());
-    }
+    if (Pending() > 0)
+        return;  // the action's next event, held back while a timer came first
+    if (m_pRecord->m_nEvents >= m_nBudget)
+        EndLife(CSoakRecord::END_BUDGET);
+    CSoakPlayer::CAction action = m_player.Next();
+    m_strAction = action.strWhat;
+    CopyText(m_pRecord->m_szLastAction, sizeof m_pRecord->m_szLastAction, m_strAction);
+    for (const CSoakStep& step : action.aSteps)
+        Script(step.kind, step.pt, step.after);
+    if (Pending() == 0)
+        Fail("the player made up an action with no events: " + m_strAction);
+    if (Tracing())
+        std::fprintf(stderr, "soak: event %llu: %s\n", static_cast<unsigned long long>(m_pRecord->m_nEvents + 1),
+                     m_strAction.c_str());
+}
 
-    CSoakStep& step = m_steps.front();
-    if (!ReachScriptedStep(m_nNow, step.after, deadline))
-        return WaitResult::Timeout;  // a timer comes first
-    out.kind = step.kind;
-    out.pt = step.pt;
-    out.time = m_nNow;
-    m_steps.pop_front();
+bool CSoakBackend::OnEvent(const CInputEvent& ev)
+{
     ++m_pRecord->m_nEvents;
     if (Tracing())
         std::fprintf(stderr, "soak:   %llu %s (%d, %d) at %u ms\n",
-                     static_cast<unsigned long long>(m_pRecord->m_nEvents), KindName(out.kind), out.pt.x, out.pt.y,
-                     static_cast<unsigned>(m_nNow));
+                     static_cast<unsigned long long>(m_pRecord->m_nEvents), KindName(ev.kind), ev.pt.x, ev.pt.y,
+                     static_cast<unsigned>(ev.time));
     // Whatever ends the program does so while this event is handled.
-    switch (out.kind) {
+    switch (ev.kind) {
     case CInputEvent::Kind::Press: {
-        const auto [ending, rect] = CSoakProbe::EndingUnder(out.pt);
+        const auto [ending, rect] = CSoakProbe::EndingUnder(ev.pt);
         m_pressedEnding = ending == CSoakProbe::Ending::ExitYes      ? CSoakRecord::INTENT_EXIT_YES
                           : ending == CSoakProbe::Ending::WinNo       ? CSoakRecord::INTENT_WIN_NO
                           : ending == CSoakProbe::Ending::CloseButton ? CSoakRecord::INTENT_CLOSE_BUTTON
@@ -100,7 +82,7 @@ WaitResult CSoakBackend::WaitEvent(std::optional<std::uint32_t> deadline, CInput
         break;
     }
     case CInputEvent::Kind::Release:
-        if (m_pressedEnding != CSoakRecord::INTENT_NONE && m_pressedEndingRect.Contains(out.pt))
+        if (m_pressedEnding != CSoakRecord::INTENT_NONE && m_pressedEndingRect.Contains(ev.pt))
             m_pRecord->m_nIntent = m_pressedEnding;
         m_pressedEnding = CSoakRecord::INTENT_NONE;
         break;
@@ -111,13 +93,13 @@ WaitResult CSoakBackend::WaitEvent(std::optional<std::uint32_t> deadline, CInput
         break;
     case CInputEvent::Kind::Move: break;
     }
-    return WaitResult::Event;
+    return true;
 }
 
 void CSoakBackend::Check()
 {
     ++m_pRecord->m_nChecks;
-    const std::vector<std::string> problems = m_monitor.Inspect(m_framebuffer);
+    const std::vector<std::string> problems = m_monitor.Inspect(Framebuffer());
     m_pRecord->m_nGamesWon = static_cast<std::uint32_t>(m_monitor.GamesWon());
     if (problems.empty())
         return;
@@ -125,7 +107,7 @@ void CSoakBackend::Check()
     for (const std::string& p : problems)
         text += (text.empty() ? "" : "\n  ") + p;
     if (!m_strPictures.empty()) {
-        WritePng(m_framebuffer, m_strPictures + "screen.png");
+        WritePng(Framebuffer(), m_strPictures + "screen.png");
         WritePng(m_monitor.Painted(), m_strPictures + "painted.png");
     }
     Fail(text);

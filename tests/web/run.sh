@@ -31,10 +31,11 @@ elif [ ! -f "$host/CMakeCache.txt" ]; then
   echo "run.sh: $host is not a configured build" >&2
   exit 2
 fi
-cmake --build "$host" -j "$jobs" --target corvane_web_reference
+cmake --build "$host" -j "$jobs" --target corvane_web_reference corvane_assist_reference
 reference="$root/build/web-test/reference"
 rm -rf build/web-test
 "$host/tests/web/corvane_web_reference" "$reference"
+"$host/tests/web/corvane_assist_reference" "$reference/assist"
 
 (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
 

@@ -2,6 +2,7 @@
 
 #include "platform/backend/sdl/CX11Connection.h"
 
+#include "platform/backend/FocusRing.h"
 #include "platform/gfx/Raster.h"
 #include "platform/gfx/Screen.h"
 
@@ -33,6 +34,39 @@ std::string OneLine(std::string text)
     while (!text.empty() && (text.back() == ' ' || text.back() == '.'))
         text.pop_back();
     return text;
+}
+
+// The keys the assistant knows, by SDL's names for them.
+CKeyStroke Stroke(const SDL_Keysym& key)
+{
+    CKeyStroke stroke;
+    stroke.shift = (key.mod & KMOD_SHIFT) != 0;
+    stroke.ctrl = (key.mod & KMOD_CTRL) != 0;
+    const SDL_Keycode code = key.sym;
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        stroke.key = AssistKey::Digit;
+        stroke.digit = code - SDLK_0;
+        return stroke;
+    }
+    switch (code) {
+    case SDLK_LEFT: stroke.key = AssistKey::Left; break;
+    case SDLK_RIGHT: stroke.key = AssistKey::Right; break;
+    case SDLK_UP: stroke.key = AssistKey::Up; break;
+    case SDLK_DOWN: stroke.key = AssistKey::Down; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: stroke.key = AssistKey::Enter; break;
+    case SDLK_SPACE: stroke.key = AssistKey::Space; break;
+    case SDLK_TAB: stroke.key = AssistKey::Tab; break;
+    case SDLK_ESCAPE: stroke.key = AssistKey::Escape; break;
+    case SDLK_F1: stroke.key = AssistKey::F1; break;
+    case SDLK_F2: stroke.key = AssistKey::F2; break;
+    case SDLK_y: stroke.key = AssistKey::Y; break;
+    case SDLK_n: stroke.key = AssistKey::N; break;
+    case SDLK_z: stroke.key = AssistKey::Z; break;
+    case SDLK_r: stroke.key = AssistKey::R; break;
+    default: break;
+    }
+    return stroke;
 }
 
 std::unique_ptr<CBackend> Fail(std::string* error, const std::string& why)
@@ -210,13 +244,86 @@ void CSdlBackend::Show(const CRect* pRects, int nCount)
         if (shown.w > 0 && shown.h > 0)
             updated.push_back(shown);
     }
+    // The picture went over the ring where they meet.
+    if (m_ring) {
+        const CRect ring = focusring::Bounds(m_viewport.ToWindow(*m_ring));
+        const bool bCovered = std::any_of(updated.begin(), updated.end(), [&](const SDL_Rect& u) {
+            return CRect::FromSize(u.x, u.y, u.w, u.h).Intersects(ring);
+        });
+        if (bCovered)
+            if (const auto drawn = DrawRing())
+                updated.push_back({drawn->left, drawn->top, drawn->Width(), drawn->Height()});
+    }
     if (!updated.empty())
         SDL_UpdateWindowSurfaceRects(m_pWindow, updated.data(), static_cast<int>(updated.size()));
+}
+
+std::optional<CRect> CSdlBackend::DrawRing()
+{
+    SDL_Surface* target = SDL_GetWindowSurface(m_pWindow);
+    if (!target || !m_ring)
+        return std::nullopt;
+    const CRect box = m_viewport.ToWindow(*m_ring);
+    for (const focusring::CBand& band : focusring::Bands(box)) {
+        SDL_Rect r{band.rect.left, band.rect.top, band.rect.Width(), band.rect.Height()};
+        SDL_FillRect(target, &r,
+                     SDL_MapRGB(target->format, static_cast<std::uint8_t>(band.color >> 16),
+                                static_cast<std::uint8_t>(band.color >> 8), static_cast<std::uint8_t>(band.color)));
+    }
+    const CRect drawn = focusring::Bounds(box).Intersect({0, 0, target->w, target->h});
+    if (drawn.IsEmpty())
+        return std::nullopt;
+    return drawn;
+}
+
+void CSdlBackend::UpdateRing()
+{
+    const std::optional<CRect> wanted = m_pAssist ? m_pAssist->Ring() : std::nullopt;
+    if (wanted == m_ring)
+        return;
+    const std::optional<CRect> old = m_ring;
+    m_ring = wanted;
+    if (!m_bVisible)
+        return;
+    SDL_Surface* target = SDL_GetWindowSurface(m_pWindow);
+    if (!target)
+        return;
+    std::vector<SDL_Rect> updated;
+    if (old) {
+        // What the old ring covered: the bars' black, then the picture.
+        const CRect gone = focusring::Bounds(m_viewport.ToWindow(*old)).Intersect({0, 0, target->w, target->h});
+        SDL_Rect r{gone.left, gone.top, gone.Width(), gone.Height()};
+        SDL_FillRect(target, &r, SDL_MapRGB(target->format, 0, 0, 0));
+        updated.push_back(r);
+        const int margin = 2 * focusring::kBandWidth;
+        const CRect under =
+            CRect{old->left - margin, old->top - margin, old->right + margin, old->bottom + margin}.Intersect(
+                m_shown.Bounds());
+        if (!under.IsEmpty())
+            Show(&under, 1);
+    }
+    if (const auto drawn = DrawRing())
+        updated.push_back({drawn->left, drawn->top, drawn->Width(), drawn->Height()});
+    if (!updated.empty())
+        SDL_UpdateWindowSurfaceRects(m_pWindow, updated.data(), static_cast<int>(updated.size()));
+}
+
+void CSdlBackend::OnKey(const SDL_Event& event)
+{
+    if (!m_pAssist || event.key.windowID != WindowId())
+        return;
+    std::vector<CInputEvent> taps;
+    m_pAssist->OnKey(Stroke(event.key.keysym), event.key.timestamp, taps);
+    m_pending.insert(m_pending.end(), taps.begin(), taps.end());
+    UpdateRing();
 }
 
 bool CSdlBackend::Translate(const SDL_Event& event, CInputEvent& out)
 {
     switch (event.type) {
+    case SDL_KEYDOWN:
+        OnKey(event);
+        return false;
     case SDL_MOUSEBUTTONDOWN: {
         // Every press goes to the window system as a press: it makes double
         // taps itself, so SDL's click count is not used.
@@ -285,13 +392,27 @@ bool CSdlBackend::Translate(const SDL_Event& event, CInputEvent& out)
 
 bool CSdlBackend::PollEvent(CInputEvent& out)
 {
+    // The taps a key made come before whatever arrived after it.
+    if (!m_pending.empty()) {
+        out = m_pending.front();
+        m_pending.pop_front();
+        return true;
+    }
     // One look at the display for everything queued, rather than one per
     // event as SDL_PollEvent would take.
     SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-        if (Translate(event, out))
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        if (Translate(event, out)) {
+            if (m_pAssist && out.kind != CInputEvent::Kind::Close) {
+                m_pAssist->OnPointer(out);
+                UpdateRing();
+            }
             return true;
+        }
+        if (!m_pending.empty())
+            return PollEvent(out);
+    }
     return false;
 }
 
@@ -300,6 +421,11 @@ WaitResult CSdlBackend::WaitEvent(std::optional<std::uint32_t> deadline, CInputE
     for (;;) {
         if (PollEvent(out))
             return WaitResult::Event;
+        // Everything given has been handled: the focus follows the game.
+        if (m_pAssist) {
+            m_pAssist->Observe();
+            UpdateRing();
+        }
         int timeout = -1;  // no deadline: sleep until something happens
         if (deadline) {
             const auto left = static_cast<std::int32_t>(*deadline - Now());

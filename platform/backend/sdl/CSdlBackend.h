@@ -5,9 +5,11 @@
 // idle game costs no CPU.
 
 #include "platform/backend/CBackend.h"
+#include "platform/backend/CKeyAssist.h"
 #include "platform/backend/CViewport.h"
 #include "platform/backend/sdl/CX11Connection.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -30,6 +32,9 @@ public:
     std::uint32_t Now() override;
     void SetTitle(const std::string& title) override;
     void SetIcon(const CSurface& image, const std::vector<std::uint8_t>& transparent) override;
+    // Keys go to the assistant, which makes taps of them; its focus ring
+    // shows over the picture.
+    void SetAssist(CKeyAssist* pAssist) { m_pAssist = pAssist; }
 
 private:
     CSdlBackend(SDL_Window* pWindow, int nFactor);
@@ -42,6 +47,12 @@ private:
     // Draws screen rectangles, scaled, into the window and shows them.
     void Show(const CRect* pRects, int nCount);
     void ShowAll();
+    // A key for the assistant; its taps wait in m_pending.
+    void OnKey(const SDL_Event& event);
+    // The ring follows the assistant's focus.
+    void UpdateRing();
+    // Draws the ring into the window image; the window part it covers.
+    std::optional<CRect> DrawRing();
 
     SDL_Window* m_pWindow;
     std::optional<CX11Connection> m_display;  // on X: slept on in WaitEvent
@@ -50,4 +61,7 @@ private:
     bool m_bVisible = false;
     bool m_bStylusDown = false;
     CPoint m_lastStylus;
+    CKeyAssist* m_pAssist = nullptr;
+    std::deque<CInputEvent> m_pending;  // taps that keys made
+    std::optional<CRect> m_ring;        // the focused place's screen box, while shown
 };

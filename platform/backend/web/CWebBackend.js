@@ -48,8 +48,10 @@ mergeInto(LibraryManager.library, {
     if (size)
       host.view.resize(size.width, size.height);
 
-    // For the page: a new canvas size, and keeping the game now.
+    // For the page: a new canvas size, keeping the game now, and whether the
+    // program plays live (no record playing back, not ended).
     host.resize = (width, height) => host.view.resize(width, height);
+    host.playing = () => host.live && !host.ended && !host.record.replaying() && !host.record.failed();
     host.save = () => host.store.save();
     host.detach = () => {
       host.ended = true;
@@ -108,6 +110,12 @@ mergeInto(LibraryManager.library, {
     const host = Module['corvaneHost'];
     const record = host.record;
     const never = () => Asyncify.handleSleep(() => {});
+    // Waking up calls this again on the way back in: only handleSleep ends
+    // that and hands over the answer given at the wake. Answering afresh
+    // from the queue here, when more than one event was waiting, would
+    // leave the program half woken and stop it.
+    if (Asyncify.state === Asyncify.State.Rewinding)
+      return Asyncify.handleSleep(() => {});
     const give = (e) => {
       const at = out >> 2;
       HEAPU32[at + 4] = e[1];

@@ -77,6 +77,18 @@ mergeInto(LibraryManager.library, {
     canvas.style.touchAction = 'none';
 
     return {
+      // Stylus events made elsewhere (keys turned into taps), in order, on
+      // the screen; the program wakes once they are all in.
+      inject: (events) => {
+        if (!on)
+          return;
+        for (const ev of events) {
+          queue.push({ kind: ev.kind, x: ev.x, y: ev.y, time: ev.time });
+          last = [ev.x, ev.y];
+        }
+        if (events.length)
+          wake();
+      },
       take: () => queue.shift(),
       pending: () => queue.length > 0,
       // While a record plays back the player's input waits for nothing.

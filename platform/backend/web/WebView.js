@@ -40,6 +40,10 @@ mergeInto(LibraryManager.library, {
       context = null;
     };
     const view = {
+      // The placement: the factor and the screen's top left corner in the canvas.
+      get f() { return place.f; },
+      get left() { return place.left; },
+      get top() { return place.top; },
       frame: () => frame,
       // The screen the program presented, kept whole so that it can be shown
       // and compared once a record has played back unseen; drawn where it

@@ -1,5 +1,7 @@
 #include "platform/backend/win32/CWin32Backend.h"
 
+#include "platform/backend/FocusRing.h"
+
 #include "platform/gfx/Raster.h"
 
 #include <windows.h>
@@ -277,6 +279,55 @@ void CWin32Backend::Resize(int nWidth, int nHeight)
     // The bars around the screen, then the screen.
     std::fill(m_pFrame, m_pFrame + static_cast<std::ptrdiff_t>(m_nFrameWidth) * m_nFrameHeight, Pixel{0});
     Scale(m_shown.Bounds());
+    DrawRing();
+}
+
+CRect CWin32Backend::DrawRing()
+{
+    if (!m_ring || !m_pFrame)
+        return {};
+    const CRect frame{0, 0, m_nFrameWidth, m_nFrameHeight};
+    const CRect box = m_viewport.ToWindow(*m_ring);
+    for (const focusring::CBand& band : focusring::Bands(box)) {
+        const CRect r = band.rect.Intersect(frame);
+        for (int y = r.top; y < r.bottom; ++y)
+            std::fill(m_pFrame + static_cast<std::ptrdiff_t>(y) * m_nFrameWidth + r.left,
+                      m_pFrame + static_cast<std::ptrdiff_t>(y) * m_nFrameWidth + r.right, band.color);
+    }
+    return focusring::Bounds(box).Intersect(frame);
+}
+
+void CWin32Backend::UpdateRing()
+{
+    const std::optional<CRect> wanted = m_pAssist ? m_pAssist->Ring() : std::nullopt;
+    if (wanted == m_ring)
+        return;
+    const std::optional<CRect> old = m_ring;
+    m_ring = wanted;
+    if (!m_pFrame)
+        return;
+    std::vector<CRect> drawn;
+    if (old) {
+        // What the old ring covered: the bars' black, then the picture.
+        const CRect gone = focusring::Bounds(m_viewport.ToWindow(*old)).Intersect({0, 0, m_nFrameWidth, m_nFrameHeight});
+        for (int y = gone.top; y < gone.bottom; ++y)
+            std::fill(m_pFrame + static_cast<std::ptrdiff_t>(y) * m_nFrameWidth + gone.left,
+                      m_pFrame + static_cast<std::ptrdiff_t>(y) * m_nFrameWidth + gone.right, Pixel{0});
+        const int margin = 2 * focusring::kBandWidth;
+        const CRect under =
+            CRect{old->left - margin, old->top - margin, old->right + margin, old->bottom + margin}.Intersect(
+                m_shown.Bounds());
+        if (!under.IsEmpty())
+            Scale(under);
+        drawn.push_back(gone);
+    }
+    drawn.push_back(DrawRing());
+    if (!m_bVisible)
+        return;
+    const HDC hdc = GetDC(m_hWnd);
+    for (const CRect& r : drawn)
+        Draw(hdc, r);
+    ReleaseDC(m_hWnd, hdc);
 }
 
 CRect CWin32Backend::Scale(const CRect& screenRect)
@@ -309,6 +360,12 @@ void CWin32Backend::Present(const CSurface& screen, const CRegion& dirty)
         raster::Copy(m_shown, nullptr, changed.TopLeft(), screen, changed);
         drawn.push_back(Scale(changed));
     }
+    // The picture went over the ring where they meet.
+    if (m_ring) {
+        const CRect ring = focusring::Bounds(m_viewport.ToWindow(*m_ring));
+        if (std::any_of(drawn.begin(), drawn.end(), [&](const CRect& r) { return r.Intersects(ring); }))
+            drawn.push_back(DrawRing());
+    }
     if (!m_bVisible) {
         m_bVisible = true;
         ShowWindow(m_hWnd, SW_SHOWNORMAL);
@@ -325,7 +382,47 @@ void CWin32Backend::Present(const CSurface& screen, const CRegion& dirty)
 
 void CWin32Backend::Push(CInputEvent::Kind kind, CPoint pt)
 {
-    m_queue.push_back({kind, pt, static_cast<std::uint32_t>(GetMessageTime())});
+    const CInputEvent event{kind, pt, static_cast<std::uint32_t>(GetMessageTime())};
+    m_queue.push_back(event);
+    if (m_pAssist) {
+        m_pAssist->OnPointer(event);
+        UpdateRing();
+    }
+}
+
+void CWin32Backend::OnKey(unsigned nVirtualKey)
+{
+    if (!m_pAssist)
+        return;
+    CKeyStroke stroke;
+    stroke.shift = GetKeyState(VK_SHIFT) < 0;
+    stroke.ctrl = GetKeyState(VK_CONTROL) < 0;
+    if (nVirtualKey >= '0' && nVirtualKey <= '9') {
+        stroke.key = AssistKey::Digit;
+        stroke.digit = static_cast<int>(nVirtualKey - '0');
+    } else {
+        switch (nVirtualKey) {
+        case VK_LEFT: stroke.key = AssistKey::Left; break;
+        case VK_RIGHT: stroke.key = AssistKey::Right; break;
+        case VK_UP: stroke.key = AssistKey::Up; break;
+        case VK_DOWN: stroke.key = AssistKey::Down; break;
+        case VK_RETURN: stroke.key = AssistKey::Enter; break;
+        case VK_SPACE: stroke.key = AssistKey::Space; break;
+        case VK_TAB: stroke.key = AssistKey::Tab; break;
+        case VK_ESCAPE: stroke.key = AssistKey::Escape; break;
+        case VK_F1: stroke.key = AssistKey::F1; break;
+        case VK_F2: stroke.key = AssistKey::F2; break;
+        case 'Y': stroke.key = AssistKey::Y; break;
+        case 'N': stroke.key = AssistKey::N; break;
+        case 'Z': stroke.key = AssistKey::Z; break;
+        case 'R': stroke.key = AssistKey::R; break;
+        default: return;
+        }
+    }
+    std::vector<CInputEvent> taps;
+    m_pAssist->OnKey(stroke, static_cast<std::uint32_t>(GetMessageTime()), taps);
+    m_queue.insert(m_queue.end(), taps.begin(), taps.end());
+    UpdateRing();
 }
 
 void CWin32Backend::LiftStylus()
@@ -343,6 +440,9 @@ bool CWin32Backend::HandleMessage(HWND hWnd, unsigned nMsg, std::uintptr_t wPara
     const CPoint at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     result = 0;
     switch (nMsg) {
+    case WM_KEYDOWN:
+        OnKey(static_cast<unsigned>(wParam));
+        return true;
     case WM_LBUTTONDOWN: {
         const auto pt = m_viewport.ToScreen(at);
         if (!pt || m_bStylusDown)
@@ -444,6 +544,11 @@ WaitResult CWin32Backend::WaitEvent(std::optional<std::uint32_t> deadline, CInpu
             if (left <= 0)
                 return WaitResult::Timeout;
             timeout = static_cast<DWORD>(left);
+        }
+        // Everything given has been handled: the focus follows the game.
+        if (m_pAssist) {
+            m_pAssist->Observe();
+            UpdateRing();
         }
         // Wakes for anything in the queue, even what an earlier look left there.
         MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);

@@ -11,6 +11,7 @@
 // Windows' headers, and it sees none of our window system.
 
 #include "platform/backend/CBackend.h"
+#include "platform/backend/CKeyAssist.h"
 #include "platform/backend/CViewport.h"
 
 #include <cstdint>
@@ -43,6 +44,10 @@ public:
     void SetTitle(const std::string& title) override;
     void SetIcon(const CSurface& image, const std::vector<std::uint8_t>& transparent) override;
 
+    // Keys go to the assistant, which makes taps of them; its focus ring
+    // shows over the picture.
+    void SetAssist(CKeyAssist* pAssist) { m_pAssist = pAssist; }
+
     // The window procedure's work, for the one window this host has; false
     // leaves the message to Windows.
     bool HandleMessage(HWND__* hWnd, unsigned nMsg, std::uintptr_t wParam, std::intptr_t lParam,
@@ -59,6 +64,12 @@ private:
     void Draw(HDC__* hdc, const CRect& windowRect);
     void Push(CInputEvent::Kind kind, CPoint pt);
     void LiftStylus();
+    // A key for the assistant; its taps join the queue.
+    void OnKey(unsigned nVirtualKey);
+    // The ring follows the assistant's focus.
+    void UpdateRing();
+    // Draws the ring into the back buffer; the window part it covers.
+    CRect DrawRing();
 
     HWND__* m_hWnd = nullptr;
     HDC__* m_hFrameDC = nullptr;
@@ -74,4 +85,6 @@ private:
     bool m_bVisible = false;
     bool m_bStylusDown = false;
     CPoint m_lastStylus;
+    CKeyAssist* m_pAssist = nullptr;
+    std::optional<CRect> m_ring;  // the focused place's screen box, while shown
 };

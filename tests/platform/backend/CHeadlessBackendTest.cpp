@@ -126,4 +126,45 @@ TEST(HeadlessBackendScript, RunsDryWithNothingScripted)
     EXPECT_EQ(backend.Now(), 1010u);
 }
 
+// A host fed on the fly, as the soak run, the fuzzer and the benchmarks feed
+// it: one press scripted whenever the program waits with nothing pending,
+// and the press at (99, 99) withheld.
+class CFedHost : public CHeadlessBackend {
+public:
+    std::vector<CPoint> m_aFeed;
+    int m_nWaits = 0;
+
+protected:
+    void OnWait() override
+    {
+        ++m_nWaits;
+        if (Pending() == 0 && !m_aFeed.empty()) {
+            Script(CInputEvent::Kind::Press, m_aFeed.front(), 500);
+            m_aFeed.erase(m_aFeed.begin());
+        }
+    }
+    bool OnEvent(const CInputEvent& ev) override { return !(ev.pt == CPoint{99, 99}); }
+};
+
+TEST(FedHeadlessBackend, FeedsOnEveryWaitServesTimersFirstAndEndsWhereAnEventIsWithheld)
+{
+    CFedHost host;
+    host.m_aFeed = {{1, 2}, {3, 4}, {99, 99}, {5, 6}};
+    const std::uint32_t start = host.Now();
+    CInputEvent ev;
+    // A timer due before the fed press comes first; the press keeps its time.
+    EXPECT_EQ(host.WaitEvent(start + 200, ev), WaitResult::Timeout);
+    EXPECT_EQ(host.Now(), start + 200);
+    EXPECT_EQ(host.Pending(), 1u);
+    ASSERT_EQ(host.WaitEvent(std::nullopt, ev), WaitResult::Event);
+    EXPECT_TRUE(ev.pt == (CPoint{1, 2}));
+    EXPECT_EQ(ev.time, start + 500);
+    ASSERT_EQ(host.WaitEvent(std::nullopt, ev), WaitResult::Event);
+    EXPECT_TRUE(ev.pt == (CPoint{3, 4}));
+    EXPECT_EQ(ev.time, start + 1000);
+    EXPECT_EQ(host.WaitEvent(std::nullopt, ev), WaitResult::Exhausted);
+    EXPECT_EQ(host.Pending(), 0u);
+    EXPECT_EQ(host.m_nWaits, 4);
+}
+
 }  // namespace

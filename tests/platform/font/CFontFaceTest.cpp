@@ -58,6 +58,10 @@ CSurface Drawn(const CFontFace& font, const std::string& text, int width, int he
     return surface;
 }
 
+// The face's style, as the glyph table records it.
+int PixelSize(const CFontFace& font) { return glyphs::kFaceStyles[font.GetFace()].m_nPixelSize; }
+bool IsBold(const CFontFace& font) { return glyphs::kFaceStyles[font.GetFace()].m_bBold; }
+
 std::string FaceName(CFontFace::Face face)
 {
     return "face " + std::to_string(static_cast<int>(face));
@@ -66,11 +70,11 @@ std::string FaceName(CFontFace::Face face)
 TEST(FontFace, FacesDiffer)
 {
     const CFontFace normal11(CFontFace::Normal11), normal12(CFontFace::Normal12), bold12(CFontFace::Bold12);
-    EXPECT_EQ(normal11.PixelSize(), 11);
-    EXPECT_EQ(normal12.PixelSize(), 12);
-    EXPECT_EQ(bold12.PixelSize(), 12);
-    EXPECT_FALSE(normal12.IsBold());
-    EXPECT_TRUE(bold12.IsBold());
+    EXPECT_EQ(PixelSize(normal11), 11);
+    EXPECT_EQ(PixelSize(normal12), 12);
+    EXPECT_EQ(PixelSize(bold12), 12);
+    EXPECT_FALSE(IsBold(normal12));
+    EXPECT_TRUE(IsBold(bold12));
 
     const std::string text = "Deal again?";
     EXPECT_LT(normal11.TextWidth(text), normal12.TextWidth(text));
@@ -89,10 +93,10 @@ TEST(FontFace, TableIsWellFormed)
         SCOPED_TRACE(FaceName(face));
         const glyphs::CFaceRecord& record = glyphs::g_aFaceTable[face];
         const CFontFace font(face);
-        EXPECT_GT(font.Ascent(), font.PixelSize() / 2);
+        EXPECT_GT(font.Ascent(), PixelSize(font) / 2);
         EXPECT_GT(font.Descent(), 0);
         EXPECT_GE(font.LineHeight(), font.Ascent() + font.Descent());
-        EXPECT_LE(font.LineHeight(), 2 * font.PixelSize());
+        EXPECT_LE(font.LineHeight(), 2 * PixelSize(font));
         for (int i = 0; i < glyphs::kGlyphCount; ++i) {
             const char32_t ch = glyphs::GlyphChar(i);
             SCOPED_TRACE("U+" + std::to_string(static_cast<unsigned>(ch)));

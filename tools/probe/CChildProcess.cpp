@@ -1,4 +1,4 @@
-#include "tests/e2e/CChildProcess.h"
+#include "tools/probe/CChildProcess.h"
 
 #include <cerrno>
 #include <csignal>
@@ -88,6 +88,8 @@ bool CChildProcess::Start(const std::vector<std::string>& argv, const Environmen
         return false;
     }
     if (pid == 0) {
+        if (m_bOwnGroup)
+            setpgid(0, 0);
         const int in = m_bPipeInput ? input[0] : open("/dev/null", O_RDONLY);
         dup2(in, 0);
         dup2(out, 1);
@@ -102,8 +104,12 @@ bool CChildProcess::Start(const std::vector<std::string>& argv, const Environmen
         close(input[0]);
         m_nInput = input[1];
     }
+    if (m_bOwnGroup)
+        setpgid(pid, pid);  // as the child does: whichever runs first
+    m_bGroupToStop = m_bOwnGroup;
     m_nPid = pid;
     m_status.reset();
+    m_usage = {};
     return true;
 }
 
@@ -119,7 +125,7 @@ std::optional<int> CChildProcess::Wait(std::chrono::milliseconds limit)
     const auto until = std::chrono::steady_clock::now() + limit;
     for (;;) {
         int raw = 0;
-        const pid_t done = waitpid(m_nPid, &raw, WNOHANG);
+        const pid_t done = wait4(m_nPid, &raw, WNOHANG, &m_usage);
         if (done == m_nPid) {
             m_status = StatusOf(raw);
             return m_status;
@@ -136,12 +142,18 @@ bool CChildProcess::Running() { return m_nPid >= 0 && !Wait(std::chrono::millise
 
 void CChildProcess::Stop(std::chrono::milliseconds grace)
 {
-    if (!Running())
-        return;
-    kill(m_nPid, SIGTERM);
-    if (!Wait(grace)) {
-        kill(m_nPid, SIGKILL);
-        Wait(std::chrono::milliseconds(5000));
+    // A group is signalled whole: what the program started may outlive it.
+    const pid_t target = m_bOwnGroup ? -m_nPid : m_nPid;
+    if (Running()) {
+        kill(target, SIGTERM);
+        if (!Wait(grace)) {
+            kill(target, SIGKILL);
+            Wait(std::chrono::milliseconds(5000));
+        }
+    }
+    if (m_bGroupToStop) {
+        kill(target, SIGKILL);
+        m_bGroupToStop = false;
     }
 }
 

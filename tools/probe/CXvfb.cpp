@@ -1,4 +1,4 @@
-#include "tests/e2e/CXvfb.h"
+#include "tools/probe/CXvfb.h"
 
 #include <X11/Xlib.h>
 

@@ -1,4 +1,4 @@
-#include "bench/probe/CProcessStats.h"
+#include "tools/probe/CProcessStats.h"
 
 #include <dirent.h>
 #include <unistd.h>

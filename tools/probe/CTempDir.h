@@ -1,6 +1,6 @@
 #pragma once
-// A fresh directory under /tmp for one test, removed with everything in it
-// when the object goes. Path() is empty if none could be made.
+// A fresh directory under /tmp for one test or one run, removed with
+// everything in it when the object goes. Path() is empty if none could be made.
 
 #include <cstdlib>
 #include <filesystem>

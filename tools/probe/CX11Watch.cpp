@@ -1,4 +1,4 @@
-#include "bench/probe/CX11Watch.h"
+#include "tools/probe/CX11Watch.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

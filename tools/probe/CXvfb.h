@@ -2,7 +2,7 @@
 // A virtual X server for one group of tests, on the first free display
 // number from 90. Stopped, by its process id, when the object goes.
 
-#include "tests/e2e/CChildProcess.h"
+#include "tools/probe/CChildProcess.h"
 
 #include <string>
 

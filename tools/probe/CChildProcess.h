@@ -1,12 +1,13 @@
 #pragma once
-// A program the tests start: its own arguments and environment, its output
-// kept in a file, and a bounded wait for its end. Whatever is still running
-// when the object goes is killed by its process id.
+// A program the tests and the launch probe start: its own arguments and
+// environment, its output kept in a file, and a bounded wait for its end.
+// Whatever is still running when the object goes is killed by its process id.
 
 #include <chrono>
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
                std::string* error);
     // Standard input from a pipe the test writes to, instead of /dev/null.
     void KeepInputOpen() { m_bPipeInput = true; }
+    // A process group of its own, so that Stop also stops whatever it started.
+    void OwnProcessGroup() { m_bOwnGroup = true; }
     bool WriteInput(const std::string& text);
 
     // The exit status once it ended within the time; -signal if a signal
@@ -35,6 +38,8 @@ public:
     // SIGTERM, then SIGKILL if it has not gone within the time.
     void Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
     pid_t Pid() const { return m_nPid; }
+    // What it used in all (processor time, peak memory), once it has ended.
+    const rusage& Usage() const { return m_usage; }
     // Processor time used so far, in clock ticks (user + system).
     std::optional<long> CpuTicks() const;
     // How often its threads have been put to sleep and woken so far.
@@ -49,6 +54,9 @@ public:
 private:
     pid_t m_nPid = -1;
     std::optional<int> m_status;
+    rusage m_usage{};
     bool m_bPipeInput = false;
+    bool m_bOwnGroup = false;
+    bool m_bGroupToStop = false;  // the group may still hold what the program started
     int m_nInput = -1;
 };

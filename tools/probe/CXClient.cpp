@@ -1,4 +1,4 @@
-#include "tests/e2e/CXClient.h"
+#include "tools/probe/CXClient.h"
 
 #include "platform/res/ResourceTable.h"
 #include "res/ResourceData.h"

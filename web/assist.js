@@ -1,0 +1,121 @@
+// Play without a mouse, and without sight. Keys go to the program's assist
+// layer (web/CPageAssist), which makes the taps they stand for; this script
+// puts those taps into the host's input queue, as a finger's would go, so
+// the kept record holds taps alone. What the layer says goes to a polite
+// live region, #announce; its focus ring is #focus, a box over the canvas
+// exactly where the focused place is drawn, shown only after a key.
+'use strict';
+
+(() => {
+  // The layer's key codes (AssistKey in platform/backend/CKeyAssist.h).
+  const KEYS = {
+    ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, Enter: 5, ' ': 6, Tab: 7, Escape: 8, F1: 9, F2: 10,
+    y: 12, Y: 12, n: 13, N: 13, z: 14, Z: 14, r: 15, R: 15,
+  };
+  const DIGIT = 11;
+  const LABEL = 'Corvane, a double-deck patience. Arrow keys move the focus, Enter taps, ' +
+    'Shift+Enter double taps, digits go to a column, R reads the board.';
+
+  let announce = null;
+  let ring = null;
+  const elements = () => {
+    if (announce)
+      return;
+    announce = document.createElement('div');
+    announce.id = 'announce';
+    announce.className = 'assist-hidden';
+    announce.setAttribute('aria-live', 'polite');
+    announce.setAttribute('aria-atomic', 'true');
+    ring = document.createElement('div');
+    ring.id = 'focus';
+    ring.setAttribute('aria-hidden', 'true');
+    ring.hidden = true;
+    document.body.append(announce, ring);
+  };
+
+  // The same words twice are still news: a screen reader hears a change.
+  let last = '';
+  const say = (text) => {
+    last = text === last ? `${text}\u00a0` : text;
+    announce.textContent = last;
+  };
+
+  window.corvaneAssist = {
+    attach(module) {
+      elements();
+      const canvas = module.canvas;
+      canvas.setAttribute('role', 'application');
+      canvas.setAttribute('aria-label', LABEL);
+      canvas.setAttribute('aria-describedby', 'announce');
+      canvas.tabIndex = 0;
+      ring.hidden = true;
+      ring.dataset.place = '';
+
+      // The ring over the screen's pixels: the host draws the screen f
+      // times enlarged at (left, top) in the canvas's device pixels.
+      let box = null;
+      const place = () => {
+        const view = module.corvaneHost?.view;
+        if (!box || !view || !canvas.isConnected) {
+          ring.hidden = true;
+          return;
+        }
+        const r = canvas.getBoundingClientRect();
+        const scale = canvas.width > 0 ? r.width / canvas.width : 1;
+        ring.style.left = `${r.left + (view.left + box.x * view.f) * scale}px`;
+        ring.style.top = `${r.top + (view.top + box.y * view.f) * scale}px`;
+        ring.style.width = `${box.w * view.f * scale}px`;
+        ring.style.height = `${box.h * view.f * scale}px`;
+        ring.hidden = false;
+      };
+      const taps = [];
+      module.corvaneAssist = {
+        show(news, shown, x, y, w, h, key) {
+          if (news)
+            say(news);
+          box = shown ? { x, y, w, h } : null;
+          ring.dataset.place = key;
+          place();
+        },
+        tap(kind, x, y, time) {
+          taps.push({ kind, x, y, time });
+        },
+      };
+
+      const live = () => {
+        const host = module.corvaneHost;
+        return canvas.isConnected && host && host.playing();
+      };
+      const onKey = (e) => {
+        if (!canvas.isConnected) {
+          document.removeEventListener('keydown', onKey);
+          window.removeEventListener('resize', place);
+          return;
+        }
+        let code = KEYS[e.key];
+        let digit = 0;
+        if (/^[0-9]$/.test(e.key)) {
+          code = DIGIT;
+          digit = Number(e.key);
+        }
+        if (!code || e.altKey || e.metaKey || !live() || typeof module._corvane_assist_key !== 'function')
+          return;
+        const host = module.corvaneHost;
+        const time = host.record.clock.read();
+        taps.length = 0;
+        if (!module._corvane_assist_key(code, digit, e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0, time))
+          return;
+        e.preventDefault();
+        // Into the queue after the call has returned: waking the program
+        // runs it at once, and it must not run inside the call.
+        host.input.inject(taps.splice(0));
+      };
+      document.addEventListener('keydown', onKey);
+      canvas.addEventListener('pointerdown', () => {
+        if (live() && typeof module._corvane_assist_pointer === 'function')
+          module._corvane_assist_pointer();
+      });
+      window.addEventListener('resize', place);
+    },
+  };
+})();
