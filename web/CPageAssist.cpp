@@ -17,7 +17,7 @@ EM_JS(void, corvane_assist_tap, (int kind, int x, int y, std::uint32_t time), {
 // Whether the host has given the program every event it holds, and plays live.
 EM_JS(int, corvane_assist_idle, (), {
     const host = Module['corvaneHost'];
-    return host && host.playing() && !host.input.pending() ? 1 : 0;
+    return host && host.quiet() ? 1 : 0;
 });
 // clang-format on
 

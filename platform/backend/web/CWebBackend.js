@@ -48,10 +48,12 @@ mergeInto(LibraryManager.library, {
     if (size)
       host.view.resize(size.width, size.height);
 
-    // For the page: a new canvas size, keeping the game now, and whether the
-    // program plays live (no record playing back, not ended).
+    // For the page: a new canvas size, keeping the game now, whether the
+    // program plays live (its first frame shown, no record playing back, not
+    // ended), and whether it has been given all it will be given for now.
     host.resize = (width, height) => host.view.resize(width, height);
     host.playing = () => host.live && !host.ended && !host.record.replaying() && !host.record.failed();
+    host.quiet = () => !host.ended && !host.record.replaying() && !host.record.failed() && !host.input.pending();
     host.save = () => host.store.save();
     host.detach = () => {
       host.ended = true;
