@@ -32,6 +32,11 @@ test('two tabs: the second plays here, nothing is lost, and one game is left', {
   try {
     await running(first);
     await play(first, mouse, step('stock'), 'tabs-first');
+    // Kept once the tab has been idle a moment: with the stock's press.
+    await first.waitForFunction((key) => {
+      const text = localStorage.getItem(key);
+      return text && JSON.parse(text).entries.some((e) => e[0] === 1 && e[2] === 0);
+    }, KEY);
     const kept = await first.evaluate((key) => localStorage.getItem(key), KEY);
 
     // The second tab leaves the first one's game alone.
