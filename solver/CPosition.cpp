@@ -151,20 +151,36 @@ int CPosition::UpFoundation(std::uint8_t nCard) const
     return NONE;
 }
 
-void CPosition::AddColumnMoves(std::vector<CStep>& aStep, CStep::EKind kind, std::uint8_t nFrom,
-                               std::uint8_t nIndex, std::uint8_t nCard, int nSkipColumn) const
+void CPosition::FindTargets(CTargets& targets) const
 {
-    const bool bKing = CCard::RankOf(nCard) == CBoard::RANK_KING;
-    bool bEmptyTried = false;
-    for (int d = 0; d < NUM_COLUMNS; ++d) {
-        if (d == nSkipColumn)
-            continue;
+    targets.m_anTakes.fill(0);
+    targets.m_nEmpty = NONE;
+    for (int d = NUM_COLUMNS - 1; d >= 0; --d) {
         const int n = m_anLength[d];
-        // Empty columns are all alike: one of them is enough.
-        if (n == 0 ? bKing && !bEmptyTried : Fits(nCard, m_aanColumn[d][n - 1])) {
-            bEmptyTried = bEmptyTried || n == 0;
-            aStep.push_back({kind, nFrom, nIndex, static_cast<std::uint8_t>(d)});
+        if (n == 0) {
+            targets.m_nEmpty = static_cast<std::uint8_t>(d);
+            continue;
         }
+        const std::uint8_t nExposed = m_aanColumn[d][n - 1];
+        const int nRank = CCard::RankOf(nExposed);
+        if (nRank == CBoard::RANK_ACE)
+            continue;
+        // The two suits of the other colour.
+        for (int nSuit = 1 - ColourOf(nExposed); nSuit < CCard::NUM_SUITS; nSuit += 2)
+            targets.m_anTakes[CCard::ValueOf(nSuit, nRank - 1)] |= static_cast<std::uint16_t>(1u << d);
+    }
+}
+
+void CPosition::AddColumnMoves(std::vector<CStep>& aStep, const CTargets& targets, CStep::EKind kind,
+                               std::uint8_t nFrom, std::uint8_t nIndex, std::uint8_t nCard, int nSkipColumn) const
+{
+    unsigned nColumns = targets.m_anTakes[nCard] & ~(nSkipColumn < 0 ? 0u : 1u << nSkipColumn);
+    // Empty columns are all alike: one of them is enough.
+    if (CCard::RankOf(nCard) == CBoard::RANK_KING && targets.m_nEmpty != NONE)
+        nColumns |= 1u << targets.m_nEmpty;
+    for (int d = 0; nColumns != 0; ++d, nColumns >>= 1) {
+        if ((nColumns & 1) != 0)
+            aStep.push_back({kind, nFrom, nIndex, static_cast<std::uint8_t>(d)});
     }
 }
 
@@ -175,22 +191,26 @@ void CPosition::AddColumnMoves(std::vector<CStep>& aStep, CStep::EKind kind, std
 //   a run that would carry it at its end is one card shorter and still a run,
 //   the card under it is free sooner, and a column that ends as one run with
 //   the Ace ends as one run without it.
-// - Only an Ace can lie on a 2, and an Ace never needs a column (above). A 2
-//   goes up only onto its suit's foundation holding the Ace alone; the twin 2
-//   then finds the other Ace on the other foundation, and a 3 of the suit
-//   finds the 2 up, which is all a line that keeps the 2 down could use it
-//   for. A line that lays an Ace on this 2 sends the Ace up instead.
+// - With both decks on the board: only an Ace can lie on a 2, and an Ace
+//   never needs a column (above). A 2 goes up only onto its suit's foundation
+//   holding the Ace alone; the twin 2 then finds the other Ace on the other
+//   foundation, and a 3 of the suit finds the 2 up, which is all a line that
+//   keeps the 2 down could use it for. A line that lays an Ace on this 2
+//   sends the Ace up instead. With fewer cards this fails: a 2 left alone in
+//   a column is a run, and its twin in the stock may need the one Ace there
+//   is (the tests hold such a board).
 // Tested against the search without it on laid boards.
 void CPosition::Moves(std::vector<CStep>& aStep, bool bReduce) const
 {
     aStep.clear();
     if (bReduce) {
+        const int nLowest = m_bBothDecks ? 1 : 0;
         for (int c = 0; c < NUM_COLUMNS; ++c) {
             const int n = m_anLength[c];
             if (n == 0)
                 continue;
             const std::uint8_t nCard = m_aanColumn[c][n - 1];
-            const int f = CCard::RankOf(nCard) <= 1 ? UpFoundation(nCard) : NONE;
+            const int f = CCard::RankOf(nCard) <= nLowest ? UpFoundation(nCard) : NONE;
             if (f != NONE) {
                 aStep.push_back({CStep::EKind::ColumnUp, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(n - 1),
                                  static_cast<std::uint8_t>(f)});
@@ -199,7 +219,7 @@ void CPosition::Moves(std::vector<CStep>& aStep, bool bReduce) const
         }
         for (int p = m_anNext[MAX_CARDS]; p != MAX_CARDS; p = m_anNext[p]) {
             const std::uint8_t nCard = m_anTalonCard[p];
-            const int f = CCard::RankOf(nCard) <= 1 ? UpFoundation(nCard) : NONE;
+            const int f = CCard::RankOf(nCard) <= nLowest ? UpFoundation(nCard) : NONE;
             if (f != NONE) {
                 aStep.push_back({CStep::EKind::TalonUp, static_cast<std::uint8_t>(p), 0, static_cast<std::uint8_t>(f)});
                 return;
@@ -207,6 +227,8 @@ void CPosition::Moves(std::vector<CStep>& aStep, bool bReduce) const
         }
     }
 
+    CTargets targets;
+    FindTargets(targets);
     for (int c = 0; c < NUM_COLUMNS; ++c) {
         const int n = m_anLength[c];
         if (n == 0)
@@ -217,17 +239,15 @@ void CPosition::Moves(std::vector<CStep>& aStep, bool bReduce) const
             aStep.push_back({CStep::EKind::ColumnUp, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(n - 1),
                              static_cast<std::uint8_t>(f)});
         for (int i = n - 1; i >= m_anRunStart[c]; --i) {
-            // A whole column into an empty one is the same position.
             const std::uint8_t nHead = m_aanColumn[c][i];
+            // A whole column into an empty one is the same position.
             if (i == 0 && CCard::RankOf(nHead) == CBoard::RANK_KING) {
-                for (int d = 0; d < NUM_COLUMNS; ++d) {
-                    if (d != c && m_anLength[d] > 0 && Fits(nHead, m_aanColumn[d][m_anLength[d] - 1]))
-                        aStep.push_back({CStep::EKind::RunToColumn, static_cast<std::uint8_t>(c), 0,
-                                         static_cast<std::uint8_t>(d)});
-                }
+                CTargets nonEmpty = targets;
+                nonEmpty.m_nEmpty = NONE;
+                AddColumnMoves(aStep, nonEmpty, CStep::EKind::RunToColumn, static_cast<std::uint8_t>(c), 0, nHead, c);
                 continue;
             }
-            AddColumnMoves(aStep, CStep::EKind::RunToColumn, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(i),
+            AddColumnMoves(aStep, targets, CStep::EKind::RunToColumn, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(i),
                            nHead, c);
         }
     }
@@ -236,14 +256,14 @@ void CPosition::Moves(std::vector<CStep>& aStep, bool bReduce) const
         const int f = UpFoundation(nCard);
         if (f != NONE)
             aStep.push_back({CStep::EKind::TalonUp, static_cast<std::uint8_t>(p), 0, static_cast<std::uint8_t>(f)});
-        AddColumnMoves(aStep, CStep::EKind::TalonToColumn, static_cast<std::uint8_t>(p), 0, nCard, -1);
+        AddColumnMoves(aStep, targets, CStep::EKind::TalonToColumn, static_cast<std::uint8_t>(p), 0, nCard, -1);
     }
     for (int f = 0; f < NUM_FOUNDATIONS; ++f) {
         // Two foundations of a suit at one height show the same card.
         if (m_anHeight[f] == 0 || (f % 2 == 1 && m_anHeight[f] == m_anHeight[f - 1]))
             continue;
         const std::uint8_t nTop = CCard::ValueOf(f / 2, m_anHeight[f] - 1);
-        AddColumnMoves(aStep, CStep::EKind::FoundationToColumn, static_cast<std::uint8_t>(f), 0, nTop, -1);
+        AddColumnMoves(aStep, targets, CStep::EKind::FoundationToColumn, static_cast<std::uint8_t>(f), 0, nTop, -1);
     }
 }
 
@@ -330,19 +350,23 @@ void CPosition::Key(CKey& key) const
     // the same for every arrangement of the same columns, bar collisions,
     // which only cost a transposition missed.
     std::array<std::uint8_t, NUM_COLUMNS> anOrder{};
-    for (int c = 0; c < NUM_COLUMNS; ++c)
-        anOrder[c] = static_cast<std::uint8_t>(c);
-    std::sort(anOrder.begin(), anOrder.end(),
-              [this](std::uint8_t a, std::uint8_t b) { return m_anColumnHash[a] < m_anColumnHash[b]; });
-    key.fill(0);
+    for (int c = 0; c < NUM_COLUMNS; ++c) {
+        int i = c;
+        for (; i > 0 && m_anColumnHash[anOrder[i - 1]] > m_anColumnHash[c]; --i)
+            anOrder[i] = anOrder[i - 1];
+        anOrder[i] = static_cast<std::uint8_t>(c);
+    }
     key[0] = m_anAlive[0];
     key[1] = m_anAlive[1];
-    std::uint8_t* pOut = reinterpret_cast<std::uint8_t*>(&key[2]);
+    std::array<std::uint8_t, (KEY_WORDS - 2) * 8> abColumns{};
+    std::size_t k = 0;
     for (std::uint8_t c : anOrder) {
-        std::memcpy(pOut, m_aanColumn[c].data(), m_anLength[c]);
-        pOut += m_anLength[c];
-        *pOut++ = kSeparator;
+        const std::uint8_t* pCard = m_aanColumn[c].data();
+        for (int i = 0, n = m_anLength[c]; i < n; ++i)
+            abColumns[k++] = pCard[i];
+        abColumns[k++] = kSeparator;
     }
+    std::memcpy(&key[2], abColumns.data(), abColumns.size());
 }
 
 std::uint64_t CPosition::Hash() const

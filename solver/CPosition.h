@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CBoardState.h"
+#include "model/CCard.h"
 
 #include <array>
 #include <cstdint>
@@ -61,6 +62,7 @@ public:
     // a key. Keys are compared whole; the hash only finds them.
     static constexpr int KEY_WORDS = 17;
     using CKey = std::array<std::uint64_t, KEY_WORDS>;
+    static_assert((KEY_WORDS - 2) * 8 >= MAX_CARDS + NUM_COLUMNS);
     void Key(CKey& key) const;
     std::uint64_t Hash() const;
 
@@ -86,8 +88,15 @@ private:
     int FindRunStart(int nColumn) const;
     void TakeFromTalon(int nPlace);
     void PutBackInTalon(int nPlace);
-    void AddColumnMoves(std::vector<CStep>& aStep, CStep::EKind kind, std::uint8_t nFrom, std::uint8_t nIndex,
-                        std::uint8_t nCard, int nSkipColumn) const;
+    // Which columns take each card: the non-empty ones by bit, and the first
+    // empty one for a King.
+    struct CTargets {
+        std::array<std::uint16_t, CCard::NUM_VALUES> m_anTakes;
+        std::uint8_t m_nEmpty;
+    };
+    void FindTargets(CTargets& targets) const;
+    void AddColumnMoves(std::vector<CStep>& aStep, const CTargets& targets, CStep::EKind kind, std::uint8_t nFrom,
+                        std::uint8_t nIndex, std::uint8_t nCard, int nSkipColumn) const;
 
     std::array<std::array<std::uint8_t, MAX_CARDS>, NUM_COLUMNS> m_aanColumn{};
     std::array<std::uint8_t, NUM_COLUMNS> m_anLength{};
