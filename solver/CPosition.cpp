@@ -358,15 +358,14 @@ void CPosition::Key(CKey& key) const
     }
     key[0] = m_anAlive[0];
     key[1] = m_anAlive[1];
-    std::array<std::uint8_t, (KEY_WORDS - 2) * 8> abColumns{};
-    std::size_t k = 0;
+    auto* pBegin = reinterpret_cast<std::uint8_t*>(&key[2]);
+    std::uint8_t* pOut = pBegin;
     for (std::uint8_t c : anOrder) {
-        const std::uint8_t* pCard = m_aanColumn[c].data();
-        for (int i = 0, n = m_anLength[c]; i < n; ++i)
-            abColumns[k++] = pCard[i];
-        abColumns[k++] = kSeparator;
+        std::memcpy(pOut, m_aanColumn[c].data(), m_anLength[c]);
+        pOut += m_anLength[c];
+        *pOut++ = kSeparator;
     }
-    std::memcpy(&key[2], abColumns.data(), abColumns.size());
+    std::memset(pOut, 0, static_cast<std::size_t>(pBegin + (KEY_WORDS - 2) * 8 - pOut));
 }
 
 std::uint64_t CPosition::Hash() const

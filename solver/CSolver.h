@@ -34,7 +34,7 @@ public:
     // The largest table one search may fill: its memory, at most
     // MAX_BUDGET * CPositionTable::BYTES_PER_POSITION (640 MB).
     static constexpr std::int64_t MAX_BUDGET = 4'000'000;
-    static constexpr std::int64_t RESTART_BASE = 1'000;
+    static constexpr std::int64_t RESTART_BASE = 300;
 
     struct CSettings {
         std::int64_t m_nBudget = DEFAULT_BUDGET;  // positions over all the searches, 1 to MAX_BUDGET
