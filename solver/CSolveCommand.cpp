@@ -51,6 +51,7 @@ constexpr char kUsage[] =
     "               a position, so at most 640 MB a job\n"
     "  --prove      when the budget leaves a deal unknown, search once more\n"
     "               without restarts, up to 4000000 positions (640 MB a job)\n"
+    "  --every N    with COUNT, a deal every N seconds (default 1)\n"
     "  --seed N     the searches' random tie-breaks (default 0)\n"
     "  --jobs N     deals decided at once (default: one per core)\n"
     "  --stats      add the positions searched and the time taken to each line\n"
@@ -62,6 +63,7 @@ struct COptions {
     std::optional<CSnapshot> m_position;
     std::int64_t m_nFirst = 0;
     std::int64_t m_nCount = 1;
+    std::int64_t m_nEvery = 1;  // seconds from one deal of COUNT to the next
     bool m_bCount = false;
     bool m_bTaps = false;
     bool m_bStats = false;
@@ -137,6 +139,11 @@ std::optional<COptions> Parse(const std::vector<std::string>& aArg, std::string&
             if (!n)
                 return std::nullopt;
             options.m_settings.m_nSeed = static_cast<std::uint64_t>(*n);
+        } else if (strArg == "--every") {
+            const std::optional<std::int64_t> n = value(1, kMax);
+            if (!n)
+                return std::nullopt;
+            options.m_nEvery = *n;
         } else if (strArg == "--position") {
             if (i + 1 == aArg.size()) {
                 strError = "--position needs the snapshot in hex";
@@ -181,10 +188,10 @@ std::optional<COptions> Parse(const std::vector<std::string>& aArg, std::string&
     }
     options.m_nFirst = *nFirst;
     if (aPositional.size() == 2) {
-        // Seconds up to the largest there is: kMax - nFirst + 1 of them, which
-        // for nFirst 0 is one more than an int64 holds.
-        const std::optional<std::int64_t> nCount =
-            ParseNumber(aPositional[1], 1, *nFirst == 0 ? kMax : kMax - *nFirst + 1);
+        // Seconds up to the largest there is: 1 + (kMax - nFirst) / step of
+        // them, which for nFirst 0 and step 1 is one more than an int64 holds.
+        const std::int64_t nSpan = (kMax - *nFirst) / options.m_nEvery;
+        const std::optional<std::int64_t> nCount = ParseNumber(aPositional[1], 1, nSpan == kMax ? kMax : nSpan + 1);
         if (!nCount) {
             strError = "COUNT must be a whole number from 1 on, not '" + aPositional[1] + "'";
             return std::nullopt;
@@ -293,7 +300,7 @@ int SolveMany(const COptions& options, std::ostream& out, std::ostream& err)
                     return;
                 i = nNext++;
             }
-            board.Deal(options.m_nFirst + i);
+            board.Deal(options.m_nFirst + i * options.m_nEvery);
             CAnswer answer = Decide(solver, board.Snapshot());
             const std::lock_guard lock(mutex);
             slot(i) = std::move(answer);
@@ -323,7 +330,7 @@ int SolveMany(const COptions& options, std::ostream& out, std::ostream& err)
             while (nDone < nCount && slot(nDone)) {
                 const CAnswer& answer = *slot(nDone);
                 ++anOutcome[std::min(static_cast<int>(answer.m_result.m_outcome), 2)];
-                out << options.m_nFirst + nDone << " " << Describe(answer, options.m_bStats) << "\n";
+                out << options.m_nFirst + nDone * options.m_nEvery << " " << Describe(answer, options.m_bStats) << "\n";
                 slot(nDone).reset();
                 ++nDone;
                 written.notify_all();

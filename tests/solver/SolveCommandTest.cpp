@@ -45,6 +45,8 @@ TEST(SolveCommand, BadArgumentsGiveOneLineAndStatus2)
         {"--budget", "4000001", "1767225600"},
         {"--budget", "99999999999999999999", "1767225600"},
         {"--seed", "-1", "1767225600"},
+        {"--every", "0", "1767225600", "2"},
+        {"--every", "2", "9223372036854775806", "2"},
         {"--position"},
         {"--position", "ff"},
         {"--position", std::string(248, 'g')},
@@ -76,7 +78,7 @@ TEST(SolveCommand, HelpSaysHowToUseIt)
     const COutput output = RunCommand({"--help"});
     EXPECT_EQ(output.m_nStatus, 0);
     EXPECT_EQ(output.m_strOut.rfind("Usage: corvane-solve", 0), 0u);
-    for (const char* pszOption : {"--position", "--taps", "--budget", "--prove", "--seed", "--jobs", "--stats", "640 MB"})
+    for (const char* pszOption : {"--position", "--taps", "--budget", "--prove", "--every", "--seed", "--jobs", "--stats", "640 MB"})
         EXPECT_NE(output.m_strOut.find(pszOption), std::string::npos) << pszOption;
 }
 
@@ -119,8 +121,8 @@ TEST(SolveCommand, StatsAddPositionsAndTime)
 }
 
 // A game in progress, given as its snapshot in hex, is judged as the solver
-// judges the board; the first seconds there are work with a COUNT.
-TEST(SolveCommand, JudgesAPositionAndTheFirstSeconds)
+// judges the board; the first and the last second there are work in a COUNT.
+TEST(SolveCommand, JudgesAPositionAndTheFirstAndLastSeconds)
 {
     CBoard board;
     board.Deal(1767225603);
@@ -138,9 +140,11 @@ TEST(SolveCommand, JudgesAPositionAndTheFirstSeconds)
     EXPECT_EQ(output.m_nStatus, 0) << output.m_strErr;
     EXPECT_EQ(output.m_strOut, "won in " + std::to_string(result.m_aMove.size()) + " moves\n");
 
-    const COutput first = RunCommand({"--budget", "2000", "0", "2"});
-    EXPECT_EQ(first.m_nStatus, 0) << first.m_strErr;
-    EXPECT_TRUE(std::regex_search(first.m_strOut, std::regex("^0 .*\n1 .*\n2 deals: ")));
+    // The first second and the last there are, in one COUNT.
+    const COutput ends = RunCommand({"--budget", "2000", "--every", "9223372036854775807", "0", "2"});
+    EXPECT_EQ(ends.m_nStatus, 0) << ends.m_strErr;
+    EXPECT_TRUE(std::regex_search(ends.m_strOut, std::regex("^0 .*\n9223372036854775807 .*\n2 deals: ")))
+        << ends.m_strOut;
 }
 
 }  // namespace
