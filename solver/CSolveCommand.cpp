@@ -5,6 +5,7 @@
 #include "solver/CSolver.h"
 #include "solver/Gestures.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -54,7 +55,8 @@ constexpr char kUsage[] =
     "  --every N    with COUNT, a deal every N seconds (default 1)\n"
     "  --seed N     the searches' random tie-breaks (default 0)\n"
     "  --jobs N     deals decided at once (default: one per core)\n"
-    "  --stats      add the positions searched and the time taken to each line\n"
+    "  --stats      add the positions searched and the processor time taken\n"
+    "               (of the thread that decided it) to each line\n"
     "  --help       show this and stop\n"
     "\n"
     "Exit status: 0 when every deal asked for was answered, 2 for bad arguments.\n";
@@ -211,12 +213,20 @@ struct CAnswer {
     double m_dMilliseconds = 0;
 };
 
+// The processor time of the calling thread: what a deal costs, whatever
+// else the machine is doing.
+double ThreadMilliseconds()
+{
+    timespec time{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
 CAnswer Decide(CSolver& solver, const CSnapshot& abPosition)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double dStart = ThreadMilliseconds();
     CAnswer answer{solver.Solve(abPosition)};
-    answer.m_dMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    answer.m_dMilliseconds = ThreadMilliseconds() - dStart;
     return answer;
 }
 
