@@ -52,8 +52,8 @@ CPosition::EError CPosition::Load(const CSnapshot& abPiles)
             // Turned order: the waste from its bottom, then the stock from its top.
             if (nPile == CBoard::PILE_WASTE) {
                 std::reverse(anPile.begin(), anPile.end());
-                std::copy(m_anTalonCard.begin(), m_anTalonCard.begin() + m_nTalonSize,
-                          m_anTalonCard.begin() + static_cast<int>(anPile.size()));
+                std::copy_backward(m_anTalonCard.begin(), m_anTalonCard.begin() + m_nTalonSize,
+                                   m_anTalonCard.begin() + m_nTalonSize + static_cast<int>(anPile.size()));
                 std::copy(anPile.begin(), anPile.end(), m_anTalonCard.begin());
             } else {
                 std::copy(anPile.begin(), anPile.end(), m_anTalonCard.begin());
@@ -76,8 +76,7 @@ CPosition::EError CPosition::Load(const CSnapshot& abPiles)
             SetRunStart(c, FindRunStart(c));
         }
     }
-    // A pair with both foundations built holds both Aces, and a pair with one
-    // built leaves its other Ace the empty one: the double tap's rule.
+    // Every card twice: then columns of single runs are a win (IsGoal).
     m_bBothDecks = std::all_of(anCount.begin(), anCount.end(), [](int n) { return n == 2; });
 
     m_nTalonLeft = m_nTalonSize;

@@ -66,15 +66,10 @@ public:
     void Key(CKey& key) const;
     std::uint64_t Hash() const;
 
-    // Read by the replay and the tests.
-    int Length(int nColumn) const { return m_anLength[nColumn]; }
-    std::uint8_t Card(int nColumn, int nIndex) const { return m_aanColumn[nColumn][nIndex]; }
-    int Height(int nFoundation) const { return m_anHeight[nFoundation]; }
-    int TalonSize() const { return m_nTalonSize; }
-    int TalonLeft() const { return m_nTalonLeft; }
-    bool TalonHas(int nPlace) const { return (m_anAlive[nPlace >> 6] >> (nPlace & 63) & 1) != 0; }
-    std::uint8_t TalonCard(int nPlace) const { return m_anTalonCard[nPlace]; }
+    // Read by the search's order and its replay.
     int RunStart(int nColumn) const { return m_anRunStart[nColumn]; }
+    int TalonSize() const { return m_nTalonSize; }
+    std::uint8_t TalonCard(int nPlace) const { return m_anTalonCard[nPlace]; }
 
 private:
     // The card this one may lie on in a column: one rank up, other colour.
