@@ -172,6 +172,11 @@ CSolver::CResult CSolver::Solve(const CSnapshot& abPosition)
         for (std::int64_t k = 1; nSpent < nBudget; ++k) {
             const std::int64_t nRun =
                 bRestart ? std::min(RESTART_BASE * Luby(k), nBudget - nSpent) : nBudget;
+            // Short searches check for a stop only here.
+            if (m_settings.m_pStop != nullptr && m_settings.m_pStop->load(std::memory_order_relaxed)) {
+                search = ESearch::Stopped;
+                return;
+            }
             m_position = start;
             const std::int64_t nBefore = m_nPositions;
             search = Search(static_cast<int>((result.m_nSearches++) % static_cast<int>(kOrders.size())),

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -315,7 +317,19 @@ TEST(Solver, StopsAtOnceWhenAsked)
     settings.m_pStop = &bStop;
     const CSolver::CResult result = CSolver(settings).Solve(board);
     EXPECT_EQ(result.m_outcome, EOutcome::Unknown);
-    EXPECT_LT(result.m_nPositions, 5000);
+    EXPECT_EQ(result.m_nPositions, 0);
+
+    // Asked from another thread while it searches: it ends well short of
+    // its budget.
+    std::atomic<bool> bLater{false};
+    settings.m_pStop = &bLater;
+    CSolver::CResult stopped;
+    std::thread search([&] { stopped = CSolver(settings).Solve(board); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    bLater = true;
+    search.join();
+    EXPECT_EQ(stopped.m_outcome, EOutcome::Unknown);
+    EXPECT_LT(stopped.m_nPositions, CSolver::DEFAULT_BUDGET);
 }
 
 TEST(Solver, RefusesWhatIsNoPosition)
