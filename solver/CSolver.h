@@ -80,9 +80,9 @@ private:
     bool Replay(const CSnapshot& abPosition, std::vector<CMove>& aMove);
 
     CSettings m_settings;
-    // Made once: a board deals a game by the clock when it is made, and the
-    // answers must not touch the clock.
-    CBoard m_board;
+    // The board that lines are played out on, laid anew for each position;
+    // the game it is made with is of no matter and reads no clock.
+    CBoard m_board{0};
     CPosition m_position;
     CPositionTable m_table;
     std::vector<CFrame> m_aFrame;
