@@ -41,12 +41,14 @@ CCard* NewCardFromValue(int nValue)
 
 }  // namespace
 
-CBoard::CBoard()
+CBoard::CBoard() : CBoard(crt::time()) {}
+
+CBoard::CBoard(std::int64_t nSecond)
     : m_pStock(nullptr), m_pWaste(nullptr), m_apColumn{}, m_apFoundation{}, m_abUndo{},
       m_bCanUndo(0), m_nSelKind(SEL_NONE), m_nSelPile(0), m_nSelCard(0)
 {
     // Nothing selected and every pile empty before the first deal.
-    Deal();
+    Deal(nSecond);
     SaveUndo();
     m_bCanUndo = 0;
 }

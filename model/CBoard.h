@@ -48,8 +48,9 @@ public:
     static constexpr std::uint8_t SEL_FOUNDATION = 3;
 
     // Empties the piles, deals the first game and snapshots it; Undo starts
-    // unavailable.
+    // unavailable. The game is the clock's second's, or the given second's.
     CBoard();
+    explicit CBoard(std::int64_t nSecond);
     ~CBoard();
 
     CBoard(const CBoard&) = delete;

@@ -2,63 +2,212 @@
 
 #include <algorithm>
 #include <array>
-#include <queue>
-#include <stdexcept>
-#include <utility>
 
 namespace {
 
-// One turn towards a card deeper in the stock or the waste: the stock's top
-// onto the waste, or, with the stock used up, the waste back onto it.
-void Turn(CBoard& board)
-{
-    if (board.Stock() != nullptr)
-        board.TurnStock();
-    else
-        board.RecycleWaste();
-}
+using CStep = CPosition::CStep;
+using EKind = CPosition::CStep::EKind;
 
-// How far a position looks from one whose columns are all runs, to try the
-// nearest first: in each column the cards under its last run, which must all
-// leave it. Only the order of the search depends on it.
-std::uint32_t Distance(const CSnapshot& abSnapshot)
+// The Luby sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ...: budgets of restarts
+// that waste at most a logarithmic factor on any distribution of search
+// lengths.
+std::int64_t Luby(std::int64_t i)
 {
-    std::uint32_t nDistance = 0;
-    int k = 0;
-    for (int nPile = 0; nPile < CBoard::NUM_PILES; ++nPile) {
-        const int nStart = k;
-        while (abSnapshot[k] != CBoard::UNDO_SEPARATOR)
+    for (;;) {
+        std::int64_t k = 1;
+        while ((std::int64_t{1} << k) - 1 < i)
             ++k;
-        if (nPile >= 2 + CBoard::NUM_FOUNDATIONS && k > nStart) {
-            int i = k - 1;
-            for (; i > nStart; --i) {
-                const int nUpper = abSnapshot[i - 1];
-                const int nLower = abSnapshot[i];
-                if (nLower % 13 + 1 != nUpper % 13 || (nLower / 13) % 2 == (nUpper / 13) % 2)
-                    break;
-            }
-            nDistance += static_cast<std::uint32_t>(i - nStart);
-        }
-        ++k;
+        if ((std::int64_t{1} << k) - 1 == i)
+            return std::int64_t{1} << (k - 1);
+        i -= (std::int64_t{1} << (k - 1)) - 1;
     }
-    return nDistance;
 }
 
-// With both decks on the board and the foundations in order, the game is
-// won once every column is empty or one run, whatever the stock, the waste
-// and the foundations hold: take the lowest rank not on the foundations.
-// Both cards of every lower rank are up, so a foundation of the suit stands
-// one below, and a card of that rank in a column has only lower cards above
-// it in its run: none, so it lies exposed. It goes up, and the columns stay
-// runs. A board laid with fewer cards must be won outright.
-bool ColumnsAreRuns(const CBoard& board)
+std::uint64_t NextRandom(std::uint64_t& nState)
 {
-    for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
-        if (board.CardAt(c, 0) != nullptr && !board.IsRun(c, 0))
-            return false;
-    }
-    return true;
+    std::uint64_t n = (nState += 0x9E3779B97F4A7C15u);
+    n = (n ^ (n >> 30)) * 0xBF58476D1CE4E5B9u;
+    n = (n ^ (n >> 27)) * 0x94D049BB133111EBu;
+    return n ^ (n >> 31);
 }
+
+// What a move does, for the order of the search.
+enum EClass {
+    UNCOVER,         // a run leaves a card that is not its base: one more card free
+    EMPTY,           // a whole column goes onto another
+    SPLIT,           // part of a run leaves a card it fits on
+    COLUMN_UP,       // an exposed card goes up
+    UNCOVER_UP,      // an exposed card goes up and frees the card under it
+    TALON_UP,        // a card of the stock or the waste goes up
+    TALON_DOWN,      // a card of the stock or the waste goes onto a column
+    FOUNDATION_DOWN, // a foundation's top card comes back to a column
+    NUM_CLASSES,
+};
+
+// The move orders the searches take in turn, and how much random each adds
+// to break ties. Order 0 frees column cards first; 1 plays from the stock
+// and the waste first; 2 sends cards up first; 3 is order 0 shaken harder.
+struct COrder {
+    std::array<std::int32_t, NUM_CLASSES> m_anScore;
+    std::uint32_t m_nNoise;
+};
+constexpr std::array<COrder, 4> kOrders = {{
+    {{100, 85, 20, 70, 90, 60, 50, 10}, 16},
+    {{80, 70, 20, 60, 75, 95, 90, 10}, 16},
+    {{90, 75, 20, 110, 115, 105, 50, 10}, 16},
+    {{100, 85, 20, 70, 90, 60, 50, 10}, 64},
+}};
+
+EClass ClassOf(const CPosition& position, const CStep& step)
+{
+    switch (step.m_kind) {
+    case EKind::TalonToColumn: return TALON_DOWN;
+    case EKind::TalonUp: return TALON_UP;
+    case EKind::FoundationToColumn: return FOUNDATION_DOWN;
+    case EKind::ColumnUp:
+        return step.m_nIndex > 0 && step.m_nIndex == position.RunStart(step.m_nFrom) ? UNCOVER_UP : COLUMN_UP;
+    case EKind::RunToColumn:
+        if (step.m_nIndex > position.RunStart(step.m_nFrom))
+            return SPLIT;
+        return step.m_nIndex == 0 ? EMPTY : UNCOVER;
+    }
+    return SPLIT;
+}
+
+}  // namespace
+
+CSolver::CSolver() : CSolver(CSettings{}) {}
+
+CSolver::CSolver(const CSettings& settings) : m_settings(settings)
+{
+    m_settings.m_nBudget = std::clamp<std::int64_t>(m_settings.m_nBudget, 1, MAX_BUDGET);
+}
+
+void CSolver::Expand(int nOrder, std::uint64_t& nRandom)
+{
+    m_position.Moves(m_aScratch, m_settings.m_bReduce);
+    const COrder& order = kOrders[static_cast<std::size_t>(nOrder)];
+    for (CStep& step : m_aScratch) {
+        const EClass cls = ClassOf(m_position, step);
+        std::int32_t nScore = order.m_anScore[cls] * 256;
+        // Of two runs that uncover, the one with fewer cards left under it.
+        if (cls == UNCOVER || cls == UNCOVER_UP)
+            nScore -= step.m_nIndex * 4;
+        nScore += static_cast<std::int32_t>(NextRandom(nRandom) % (order.m_nNoise * 4));
+        step.m_nScore = nScore;
+    }
+    // Best last: the search takes moves from the end of its frame backwards.
+    std::sort(m_aScratch.begin(), m_aScratch.end(),
+              [](const CStep& a, const CStep& b) { return a.m_nScore < b.m_nScore; });
+    m_aStep.insert(m_aStep.end(), m_aScratch.begin(), m_aScratch.end());
+}
+
+CSolver::ESearch CSolver::Search(int nOrder, std::uint64_t nSeed, std::int64_t nBudget)
+{
+    m_table.Clear(nBudget);
+    m_aFrame.clear();
+    m_aStep.clear();
+    std::uint64_t nRandom = nSeed;
+    CPosition::CKey key;
+
+    m_position.Key(key);
+    m_table.Insert(m_position.Hash(), key);
+    ++m_nPositions;
+    if (m_position.IsGoal())
+        return ESearch::Won;
+    Expand(nOrder, nRandom);
+    m_aFrame.push_back({0, static_cast<std::int32_t>(m_aStep.size()), static_cast<std::int32_t>(m_aStep.size())});
+
+    std::uint32_t nUntilStopCheck = 1024;
+    while (!m_aFrame.empty()) {
+        CFrame& frame = m_aFrame.back();
+        if (frame.m_nNext == frame.m_nFirst) {
+            // Every move from here tried: back to the parent.
+            m_aStep.resize(static_cast<std::size_t>(frame.m_nFirst));
+            m_aFrame.pop_back();
+            if (!m_aFrame.empty())
+                m_position.Unmake(m_aStep[static_cast<std::size_t>(m_aFrame.back().m_nNext)]);
+            continue;
+        }
+        CStep& step = m_aStep[static_cast<std::size_t>(--frame.m_nNext)];
+        m_position.Make(step);
+        m_position.Key(key);
+        const CPositionTable::EInsert inserted = m_table.Insert(m_position.Hash(), key);
+        if (inserted == CPositionTable::EInsert::Full)
+            return ESearch::OutOfBudget;
+        if (inserted == CPositionTable::EInsert::Seen) {
+            m_position.Unmake(step);
+            continue;
+        }
+        ++m_nPositions;
+        if (--nUntilStopCheck == 0) {
+            nUntilStopCheck = 1024;
+            if (m_settings.m_pStop != nullptr && m_settings.m_pStop->load(std::memory_order_relaxed))
+                return ESearch::Stopped;
+        }
+        if (m_position.IsGoal())
+            return ESearch::Won;
+        const auto nFirst = static_cast<std::int32_t>(m_aStep.size());
+        Expand(nOrder, nRandom);
+        const auto nEnd = static_cast<std::int32_t>(m_aStep.size());
+        m_aFrame.push_back({nFirst, nEnd, nEnd});
+    }
+    return ESearch::Exhausted;
+}
+
+CSolver::CResult CSolver::Solve(const CSnapshot& abPosition)
+{
+    CResult result;
+    if (m_position.Load(abPosition) != CPosition::EError::None) {
+        result.m_outcome = EOutcome::NotAPosition;
+        return result;
+    }
+    const CPosition start = m_position;
+    m_nPositions = 0;
+
+    ESearch search = ESearch::OutOfBudget;
+    std::uint64_t nSeed = m_settings.m_nSeed;
+    const auto runs = [&](std::int64_t nBudget, bool bRestart) {
+        std::int64_t nSpent = 0;
+        for (std::int64_t k = 1; nSpent < nBudget; ++k) {
+            const std::int64_t nRun =
+                bRestart ? std::min(RESTART_BASE * Luby(k), nBudget - nSpent) : nBudget;
+            // Short searches check for a stop only here.
+            if (m_settings.m_pStop != nullptr && m_settings.m_pStop->load(std::memory_order_relaxed)) {
+                search = ESearch::Stopped;
+                return;
+            }
+            m_position = start;
+            const std::int64_t nBefore = m_nPositions;
+            search = Search(static_cast<int>((result.m_nSearches++) % static_cast<int>(kOrders.size())),
+                            NextRandom(nSeed), nRun);
+            nSpent += m_nPositions - nBefore;
+            if (search != ESearch::OutOfBudget)
+                return;
+        }
+    };
+    runs(m_settings.m_nBudget, true);
+    if (search == ESearch::OutOfBudget && m_settings.m_bProve)
+        runs(MAX_BUDGET, false);
+    result.m_nPositions = m_nPositions;
+
+    if (search == ESearch::Won) {
+        // The line is the move tried at each level of the search.
+        m_aLine.clear();
+        for (const CFrame& frame : m_aFrame)
+            m_aLine.push_back(m_aStep[static_cast<std::size_t>(frame.m_nNext)]);
+        // Should the board refuse the line, the answer is no better than unknown.
+        if (Replay(abPosition, result.m_aMove))
+            result.m_outcome = EOutcome::Won;
+        else
+            result.m_aMove.clear();
+    } else if (search == ESearch::Exhausted) {
+        result.m_outcome = EOutcome::CannotBeWon;
+    }
+    return result;
+}
+
+namespace {
 
 int Count(const CCard* pCard)
 {
@@ -68,330 +217,101 @@ int Count(const CCard* pCard)
     return n;
 }
 
-int LastIndex(const CBoard& board, int nColumn)
+// Where a card goes up by some gesture, or NO_FOUNDATION.
+int UpFoundation(const CBoard& board, const CCard* pCard)
 {
-    int nIndex = 0;
-    while (board.CardAt(nColumn, nIndex + 1) != nullptr)
-        ++nIndex;
-    return nIndex;
-}
-
-// Where a card goes up: where the double tap would send it, else the first
-// foundation a tap may lay it on.
-int FoundationFor(const CBoard& board, const CCard* pCard)
-{
-    if (pCard == nullptr)
-        return CBoard::NO_FOUNDATION;
-    const int f = board.PickFoundation(pCard);
-    if (f != CBoard::NO_FOUNDATION)
-        return f;
-    for (int g = 0; g < CBoard::NUM_FOUNDATIONS; ++g) {
-        if (board.FoundationAccepts(g, pCard))
-            return g;
+    for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f) {
+        if (board.FoundationTakes(f, pCard))
+            return f;
     }
     return CBoard::NO_FOUNDATION;
 }
 
-
-// The order of the search: nearer first, counting the cards under the
-// columns' last runs most, the cards still in the stock and the waste less
-// (a card laid from there is one more place to put a run), and the moves
-// made so far a little, so that no line wanders on for ever.
-constexpr std::uint64_t kDistanceWeight = 5;
-constexpr std::uint64_t kTalonWeight = 2;
-
-std::uint64_t Order(const CSnapshot& abSnapshot, std::int32_t nDepth, std::int32_t nNode)
-{
-    int nTalon = 0;
-    for (int k = 0, nSeparators = 0; nSeparators < 2; ++k) {
-        if (abSnapshot[k] == CBoard::UNDO_SEPARATOR)
-            ++nSeparators;
-        else
-            ++nTalon;
-    }
-    const std::uint64_t nScore = kDistanceWeight * Distance(abSnapshot) + kTalonWeight * nTalon
-                                 + static_cast<std::uint64_t>(nDepth);
-    // Among equals the newest, which keeps a promising line going.
-    return nScore << 32 | (0xFFFFFFFFu - static_cast<std::uint32_t>(nNode));
-}
-
-// Whether the snapshot holds every card of both decks, each twice.
-bool HoldsBothDecks(const CSnapshot& abSnapshot)
-{
-    int anCount[CCard::NUM_VALUES] = {};
-    for (int k = 0, nSeparators = 0; nSeparators < CBoard::NUM_PILES; ++k) {
-        if (abSnapshot[k] == CBoard::UNDO_SEPARATOR)
-            ++nSeparators;
-        else
-            ++anCount[abSnapshot[k]];
-    }
-    return std::all_of(std::begin(anCount), std::end(anCount), [](int n) { return n == 2; });
-}
-
 }  // namespace
 
-CSolver::CSolver(std::int64_t nBudget) : m_nBudget(nBudget) {}
-
-void CSolver::FindSteps(const CBoard& board, bool bFocused)
+bool CSolver::Replay(const CSnapshot& abPosition, std::vector<CMove>& aMove)
 {
-    m_aStep.clear();
-    const auto add = [this](int nTurns, CMove::EKind kind, int nFrom, int nIndex, int nTo) {
-        m_aStep.push_back({static_cast<std::uint8_t>(nTurns),
-                           {kind, static_cast<std::int8_t>(nFrom), static_cast<std::int8_t>(nIndex),
-                            static_cast<std::int8_t>(nTo)}});
+    CBoard& board = m_board;
+    if (!board.Lay(abPosition))
+        return false;
+    aMove.clear();
+    const auto play = [&](const CMove& move) {
+        if (!board.IsLegal(move))
+            return false;
+        board.Apply(move);
+        aMove.push_back(move);
+        return true;
+    };
+    // The talon's places still holding their card, and how many cards lie on
+    // the waste: a card's place among those left is its turned order.
+    std::array<bool, CPosition::MAX_CARDS> abLeft{};
+    for (int p = 0; p < m_position.TalonSize(); ++p)
+        abLeft[static_cast<std::size_t>(p)] = true;
+    int nWaste = Count(board.Waste());
+    const auto bringUp = [&](int nPlace) {
+        const int nWanted = static_cast<int>(std::count(abLeft.begin(), abLeft.begin() + nPlace, true)) + 1;
+        while (nWaste != nWanted) {
+            const bool bStock = board.Stock() != nullptr;
+            if (!play(bStock ? CMove::TurnStock() : CMove::RecycleWaste()))
+                return false;
+            nWaste = bStock ? nWaste + 1 : 0;
+        }
+        abLeft[static_cast<std::size_t>(nPlace)] = false;
+        --nWaste;
+        return board.Waste()->Value() == m_position.TalonCard(nPlace);
     };
 
-    std::array<int, CBoard::NUM_COLUMNS> anLast{};
-    std::array<const CCard*, CBoard::NUM_COLUMNS> apExposed{};
-    for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
-        anLast[c] = LastIndex(board, c);
-        apExposed[c] = board.CardAt(c, anLast[c]);
-    }
-    // Only a card one rank below a column's exposed card, or a King for an
-    // empty one, is worth asking ColumnAccepts about.
-    const auto columnMayTake = [&apExposed](int c, const CCard* pCard) {
-        return apExposed[c] == nullptr ? pCard->m_nRank == CBoard::RANK_KING
-                                       : apExposed[c]->m_nRank == pCard->m_nRank + 1;
-    };
-
-    std::array<bool, 2 * 13> abBaseWanted{};  // rank * 2 + colour
-    std::array<bool, 4 * 13> abUpWanted{};    // suit * 13 + rank
-    if (bFocused) {
-        for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
-            if (apExposed[c] == nullptr)
-                continue;
-            for (int i = anLast[c]; i >= 0 && board.IsRun(c, i); --i) {
-                const CCard* pHead = board.CardAt(c, i);
-                if (pHead->m_nRank != CBoard::RANK_KING)
-                    abBaseWanted[(pHead->m_nRank + 1) * 2 + (pHead->m_nSuit + 1) % 2] = true;
-            }
-            if (apExposed[c]->m_nRank != CBoard::RANK_ACE)
-                abUpWanted[apExposed[c]->m_nSuit * 13 + apExposed[c]->m_nRank - 1] = true;
+    for (const CStep& step : m_aLine) {
+        if (board.IsWon())
+            return true;
+        bool bPlayed = false;
+        switch (step.m_kind) {
+        case EKind::TalonToColumn: bPlayed = bringUp(step.m_nFrom) && play(CMove::WasteToColumn(step.m_nTo)); break;
+        case EKind::TalonUp: bPlayed = bringUp(step.m_nFrom) && play(CMove::WasteToFoundation(step.m_nTo)); break;
+        case EKind::RunToColumn: bPlayed = play(CMove::RunToColumn(step.m_nFrom, step.m_nIndex, step.m_nTo)); break;
+        case EKind::ColumnUp: bPlayed = play(CMove::CardToFoundation(step.m_nFrom, step.m_nIndex, step.m_nTo)); break;
+        case EKind::FoundationToColumn: bPlayed = play(CMove::FoundationToColumn(step.m_nFrom, step.m_nTo)); break;
         }
-    }
-    const auto toColumn = [&](const CCard* pCard) {
-        return !bFocused || abBaseWanted[pCard->m_nRank * 2 + pCard->m_nSuit % 2];
-    };
-    const auto toFoundation = [&](const CCard* pCard) {
-        return !bFocused || pCard->m_nRank == CBoard::RANK_ACE || abUpWanted[pCard->m_nSuit * 13 + pCard->m_nRank];
-    };
-
-    // Every card of the stock and the waste, with the turns that bring it to
-    // the waste's top: the top itself, the stock's cards in turn, then, after
-    // the turn that puts the waste back, the waste's cards from its bottom.
-    std::vector<const CCard*> apWaste;
-    for (const CCard* pCard = board.Waste(); pCard != nullptr; pCard = pCard->m_pNext)
-        apWaste.push_back(pCard);
-    std::vector<std::pair<const CCard*, int>> aTurned;
-    if (!apWaste.empty())
-        aTurned.emplace_back(apWaste.front(), 0);
-    int nTurns = 0;
-    for (const CCard* pCard = board.Stock(); pCard != nullptr; pCard = pCard->m_pNext)
-        aTurned.emplace_back(pCard, ++nTurns);
-    ++nTurns;
-    for (std::size_t i = apWaste.size(); i-- > 1;)
-        aTurned.emplace_back(apWaste[i], ++nTurns);
-    for (const auto& [pCard, nCardTurns] : aTurned) {
-        if (toColumn(pCard)) {
-            for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
-                if (columnMayTake(c, pCard) && board.ColumnAccepts(c, pCard))
-                    add(nCardTurns, CMove::EKind::WasteToColumn, 0, 0, c);
-            }
-        }
-        if (toFoundation(pCard)) {
-            for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f) {
-                if (board.FoundationTakes(f, pCard))
-                    add(nCardTurns, CMove::EKind::WasteToFoundation, 0, 0, f);
-            }
-        }
+        if (!bPlayed)
+            return false;
     }
 
-    for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
-        if (apExposed[c] == nullptr)
-            continue;
-        // Runs start at every card from the last run's first to the end.
-        for (int i = anLast[c]; i >= 0 && board.IsRun(c, i); --i) {
-            const CCard* pHead = board.CardAt(c, i);
-            for (int d = 0; d < CBoard::NUM_COLUMNS; ++d) {
-                // A whole column into an empty one is the same position.
-                if (d != c && columnMayTake(d, pHead) && board.ColumnAccepts(d, pHead)
-                    && !(i == 0 && apExposed[d] == nullptr))
-                    add(0, CMove::EKind::RunToColumn, c, i, d);
-            }
-        }
-        for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f) {
-            if (board.FoundationTakes(f, apExposed[c]))
-                add(0, CMove::EKind::CardToFoundation, c, anLast[c], f);
-        }
-    }
-
-    for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f) {
-        const CCard* pTop = board.Foundation(f);
-        if (pTop == nullptr || !toColumn(pTop))
-            continue;
-        for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
-            if (columnMayTake(c, pTop) && board.ColumnAccepts(c, pTop))
-                add(0, CMove::EKind::FoundationToColumn, f, 0, c);
-        }
-    }
-}
-
-void CSolver::Play(CBoard& board, const CStep& step)
-{
-    for (int t = 0; t < step.m_nTurns; ++t)
-        Turn(board);
-    board.Apply(step.m_move);
-}
-
-std::vector<CSnapshot> CSolver::Successors(const CBoard& position)
-{
-    const CSnapshot abStart = position.Snapshot();
-    CBoard board;
-    board.Lay(abStart);
-    FindSteps(board, false);
-    std::vector<CSnapshot> aSnapshot;
-    for (const CStep& step : m_aStep) {
-        Play(board, step);
-        aSnapshot.push_back(board.Snapshot());
-        board.Lay(abStart);
-    }
-    return aSnapshot;
-}
-
-std::int32_t CSolver::Search(CBoard& board, const CSnapshot& abStart, bool bFocused, std::int64_t nBudget,
-                             bool& bExhausted)
-{
-    const bool bFoundationPairs = CPositionKey::FoundationsInOrder(abStart);
-    const bool bRunsWin = bFoundationPairs && HoldsBothDecks(abStart);
-    const auto reached = [&board, bRunsWin] { return bRunsWin ? ColumnsAreRuns(board) : board.IsWon(); };
-    m_table.Clear();
-    m_aNode.clear();
-    m_table.Insert(CPositionKey(abStart, bFoundationPairs));
-    m_aNode.push_back({abStart, -1, 0, {}});
-    bExhausted = false;
-    if (reached())
-        return 0;
-
-    using CEntry = std::pair<std::uint64_t, std::int32_t>;
-    std::priority_queue<CEntry, std::vector<CEntry>, std::greater<>> queue;
-    queue.emplace(Order(abStart, 0, 0), 0);
-    while (!queue.empty()) {
-        const std::int32_t nNode = queue.top().second;
-        queue.pop();
-        const CSnapshot abParent = m_aNode[nNode].m_abSnapshot;
-        const std::int32_t nDepth = m_aNode[nNode].m_nDepth + 1;
-        board.Lay(abParent);
-        FindSteps(board, bFocused);
-        bool bLaid = true;
-        for (const CStep& step : m_aStep) {
-            if (!bLaid)
-                board.Lay(abParent);
-            bLaid = false;
-            Play(board, step);
-            const CSnapshot abChild = board.Snapshot();
-            const std::int32_t nChild = m_table.Insert(CPositionKey(abChild, bFoundationPairs));
-            if (nChild == CPositionTable::NOT_NEW)
-                continue;
-            // Only a position not seen before counts against the budget.
-            if (nChild >= nBudget)
-                return -1;
-            m_aNode.push_back({abChild, nNode, nDepth, step});
-            if (reached())
-                return nChild;
-            queue.emplace(Order(abChild, nDepth, nChild), nChild);
-        }
-    }
-    bExhausted = true;
-    return -1;
-}
-
-CSolver::CResult CSolver::Solve(const CBoard& position)
-{
-    const CSnapshot abStart = position.Snapshot();
-    CBoard board;
-    board.Lay(abStart);
-
-    CResult result;
-    bool bExhausted = false;
-    std::int32_t nFound = Search(board, abStart, true, m_nBudget, bExhausted);
-    result.m_nPositions = m_table.Size();
-    if (nFound < 0 && bExhausted) {
-        nFound = Search(board, abStart, false, m_nBudget - result.m_nPositions, bExhausted);
-        result.m_nPositions += m_table.Size();
-    }
-    result.m_nPositions = std::min(result.m_nPositions, m_nBudget);
-    if (nFound >= 0) {
-        result.m_outcome = EOutcome::Won;
-        result.m_aMove = PathTo(nFound, board);
-    } else {
-        result.m_outcome = bExhausted ? EOutcome::CannotBeWon : EOutcome::Unknown;
-    }
-
-    return result;
-}
-
-template <typename PlayMove>
-void CSolver::Finish(CBoard& board, const PlayMove& play)
-{
-    // Cards go up as the turns bring them; a column's card only when a whole
-    // round of the stock and the waste brought none, the lowest first.
+    // Every column is one run. With both decks on the board the lowest card
+    // not yet up is always free to go up: both cards of every lower rank are
+    // up, so a foundation of its suit stands one below it, and in a column
+    // only lower cards could cover it. So cards go up, those the turns bring
+    // first, until the game is won. Each round of the talon either sends a
+    // card up or ends with a column card going up, so this ends.
     int nIdle = 0;
     while (!board.IsWon()) {
         const CCard* pWaste = board.Waste();
-        const int f = pWaste == nullptr ? CBoard::NO_FOUNDATION : FoundationFor(board, pWaste);
+        const int f = pWaste == nullptr ? CBoard::NO_FOUNDATION : UpFoundation(board, pWaste);
         if (f != CBoard::NO_FOUNDATION) {
-            play({CMove::EKind::WasteToFoundation, 0, 0, static_cast<std::int8_t>(f)});
+            if (!play(CMove::WasteToFoundation(f)))
+                return false;
             nIdle = 0;
             continue;
         }
-        const int nTalon = Count(board.Stock()) + Count(board.Waste());
-        if (nIdle <= nTalon) {
-            play({board.Stock() != nullptr ? CMove::EKind::TurnStock : CMove::EKind::RecycleWaste});
+        if (nIdle <= Count(board.Stock()) + Count(board.Waste())) {
+            if (!play(board.Stock() != nullptr ? CMove::TurnStock() : CMove::RecycleWaste()))
+                return false;
             ++nIdle;
             continue;
         }
         CMove best{};
-        int nBestRank = 13;
+        int nBestRank = CCard::NUM_RANKS;
         for (int c = 0; c < CBoard::NUM_COLUMNS; ++c) {
-            const int nLast = LastIndex(board, c);
+            const int nLast = Count(board.Column(c)) - 1;
             const CCard* pCard = board.CardAt(c, nLast);
-            const int fCard = FoundationFor(board, pCard);
+            const int fCard = pCard == nullptr ? CBoard::NO_FOUNDATION : UpFoundation(board, pCard);
             if (fCard != CBoard::NO_FOUNDATION && pCard->m_nRank < nBestRank) {
                 nBestRank = pCard->m_nRank;
-                best = {CMove::EKind::CardToFoundation, static_cast<std::int8_t>(c),
-                        static_cast<std::int8_t>(nLast), static_cast<std::int8_t>(fCard)};
+                best = CMove::CardToFoundation(c, nLast, fCard);
             }
         }
-        if (nBestRank == 13)
-            throw std::logic_error("the columns are runs, yet no card goes up");
-        play(best);
+        if (nBestRank == CCard::NUM_RANKS || !play(best))
+            return false;
         nIdle = 0;
     }
-}
-
-std::vector<CMove> CSolver::PathTo(std::int32_t nNode, CBoard& board) const
-{
-    std::vector<const CNode*> apNode;
-    for (std::int32_t n = nNode; n > 0; n = m_aNode[n].m_nParent)
-        apNode.push_back(&m_aNode[n]);
-    std::reverse(apNode.begin(), apNode.end());
-
-    // Played again from the start, each move only where the board's tests
-    // allow it, with the game won at the end and not before.
-    board.Lay(m_aNode[0].m_abSnapshot);
-    std::vector<CMove> aMove;
-    const auto play = [&](const CMove& move) {
-        if (board.IsWon() || !board.IsLegal(move))
-            throw std::logic_error("the solver's win does not play by the board's rules");
-        board.Apply(move);
-        aMove.push_back(move);
-    };
-    for (const CNode* pNode : apNode) {
-        for (int t = 0; t < pNode->m_step.m_nTurns; ++t)
-            play({board.Stock() != nullptr ? CMove::EKind::TurnStock : CMove::EKind::RecycleWaste});
-        play(pNode->m_step.m_move);
-    }
-    if (!board.IsWon())
-        Finish(board, play);
-    return aMove;
+    return true;
 }

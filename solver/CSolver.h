@@ -1,77 +1,93 @@
 #pragma once
 
 #include "model/CBoard.h"
+#include "solver/CPosition.h"
 #include "solver/CPositionTable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
-// Decides whether the game can be won from a board's position, by the
-// board's own tests and moves. It searches the positions the moves reach,
-// most promising first and each once, for one whose columns are all empty or
-// single runs: with both decks on the board the game is always won from
-// there, and the moves that win it are played out (a board laid with fewer
-// cards is searched until it is won outright). A win it reports has been
-// played through the board's tests again; "cannot be won" means that every
-// position reachable was searched.
+// Decides whether the game can be won from a position, and gives the moves
+// that win it. Any position will do: a fresh deal or a game in progress, as
+// the board's snapshot holds it.
 //
-// The search runs twice at most. The first looks only at moves that lead
-// somewhere: a card from the stock, the waste or a foundation goes onto a
-// column only where a run could follow it there, and up only where an
-// exposed card could follow it (or an Ace). Most wins are found so. When
-// that search runs dry, the second tries every move, with what is left of
-// the budget.
+// It searches depth first on a compact copy of the position, with a table of
+// the positions seen. How long a search takes depends wildly on the order it
+// tries moves in, so it searches many times with small, growing budgets (the
+// Luby sequence), each time in one of a few move orders in turn and with a
+// fresh random tie-break: most deals fall to one of the short searches.
+//
+// Its answers are never wrong. "Won" comes with a line that the board's own
+// tests have played to IsWon from the position. "Cannot be won" comes only
+// from a search that saw every position the moves reach, pruned only by a
+// reduction that loses no win. Anything else is "unknown".
+//
+// One solver serves one thread; several solvers may run at once. Nothing is
+// shared between them and the answer depends only on the position and the
+// settings.
 class CSolver {
 public:
-    enum class EOutcome { Won, CannotBeWon, Unknown };
+    enum class EOutcome { Won, CannotBeWon, Unknown, NotAPosition };
+
+    static constexpr std::int64_t DEFAULT_BUDGET = 1'000'000;
+    // The largest table one search may fill: its memory, at most
+    // MAX_BUDGET * CPositionTable::BYTES_PER_POSITION (640 MB).
+    static constexpr std::int64_t MAX_BUDGET = 4'000'000;
+    static constexpr std::int64_t RESTART_BASE = 300;
+
+    struct CSettings {
+        std::int64_t m_nBudget = DEFAULT_BUDGET;  // positions over all the searches, 1 to MAX_BUDGET
+        std::uint64_t m_nSeed = 0;                // the random tie-breaks
+        // When the short searches leave it unknown, one more without restarts
+        // that may fill the table up to MAX_BUDGET positions.
+        bool m_bProve = false;
+        // Aces and 2s go up at once (loses no win; off only to test that).
+        bool m_bReduce = true;
+        // Set from another thread to stop at once; the answer is then unknown.
+        const std::atomic<bool>* m_pStop = nullptr;
+    };
 
     struct CResult {
         EOutcome m_outcome = EOutcome::Unknown;
-        std::int64_t m_nPositions = 0;  // distinct positions reached, both searches together
-        std::vector<CMove> m_aMove;     // for a win, every move from the start
+        std::int64_t m_nPositions = 0;  // positions entered, all searches together
+        int m_nSearches = 0;
+        std::vector<CMove> m_aMove;  // for a win: every move from the position, turns included
     };
 
-    static constexpr std::int64_t DEFAULT_BUDGET = 5000;
+    CSolver();
+    explicit CSolver(const CSettings& settings);
 
-    // The budget bounds the distinct positions a deal's searches may reach.
-    explicit CSolver(std::int64_t nBudget = DEFAULT_BUDGET);
-
-    // Searches from the board's position, on a board of its own.
-    CResult Solve(const CBoard& position);
-
-    // Every position one move away, with the turns of the stock and the
-    // waste that bring a card to the waste's top counted into that move.
-    std::vector<CSnapshot> Successors(const CBoard& position);
+    CResult Solve(const CSnapshot& abPosition);
+    CResult Solve(const CBoard& board) { return Solve(board.Snapshot()); }
 
 private:
-    // So many turns of the stock (or of the waste back onto it), then a move.
-    struct CStep {
-        std::uint8_t m_nTurns;
-        CMove m_move;
+    enum class ESearch { Won, Exhausted, OutOfBudget, Stopped };
+
+    // A node of the depth-first search: its moves are m_aStep[m_nFirst,
+    // m_nEnd), the one being tried m_nNext - 1.
+    struct CFrame {
+        std::int32_t m_nFirst;
+        std::int32_t m_nEnd;
+        std::int32_t m_nNext;
     };
 
-    // A position reached, and the step that reached it from its parent.
-    struct CNode {
-        CSnapshot m_abSnapshot;
-        std::int32_t m_nParent;
-        std::int32_t m_nDepth;
-        CStep m_step;
-    };
+    ESearch Search(int nOrder, std::uint64_t nSeed, std::int64_t nBudget);
+    // Puts the moves from the current position on top of m_aStep, best first.
+    void Expand(int nOrder, std::uint64_t& nRandom);
+    // The search's line played on a board laid from the position: the moves,
+    // or false when the board refuses one.
+    bool Replay(const CSnapshot& abPosition, std::vector<CMove>& aMove);
 
-    void FindSteps(const CBoard& board, bool bFocused);
-    static void Play(CBoard& board, const CStep& step);
-    // The number of the first node whose columns are all runs, or -1; sets
-    // bExhausted when every position was searched within the budget.
-    std::int32_t Search(CBoard& board, const CSnapshot& abStart, bool bFocused, std::int64_t nBudget,
-                        bool& bExhausted);
-    // From a position whose columns are all runs: every card up in turn
-    // until the game is won.
-    template <typename PlayMove>
-    static void Finish(CBoard& board, const PlayMove& play);
-    std::vector<CMove> PathTo(std::int32_t nNode, CBoard& board) const;
-
-    std::int64_t m_nBudget;
+    CSettings m_settings;
+    // The board that lines are played out on, laid anew for each position;
+    // the game it is made with is of no matter and reads no clock.
+    CBoard m_board{0};
+    CPosition m_position;
     CPositionTable m_table;
-    std::vector<CNode> m_aNode;
-    std::vector<CStep> m_aStep;
+    std::vector<CFrame> m_aFrame;
+    std::vector<CPosition::CStep> m_aStep;
+    std::vector<CPosition::CStep> m_aScratch;
+    std::vector<CPosition::CStep> m_aLine;
+    std::int64_t m_nPositions = 0;
 };

@@ -4,16 +4,19 @@
 # searched, the slowest deals, the time taken.
 #
 #   tools/solve-day.sh                    the 86,400 seconds of 2026-01-01 UTC
-#   tools/solve-day.sh FIRST COUNT        other seconds
+#   tools/solve-day.sh FIRST COUNT [OPTION]...
+#                                         other seconds, with options of
+#                                         corvane-solve (--every 315 spreads
+#                                         100,000 deals over a year)
 #   tools/solve-day.sh --report [FILE]    the figures again, from the last run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/solve
 out=$build/day.txt
 
-# "p50 p90 max" of a column of numbers, read sorted.
+# "p50 p90 p99 max" of a column of numbers, read sorted.
 quantiles() {
-  sort -n | awk '{ a[NR] = $1 } END { if (NR) printf "median %s, 90 %% %s, max %s", a[int((NR + 1) / 2)], a[int(NR * 0.9 + 0.5)], a[NR] }'
+  sort -n | awk '{ a[NR] = $1 } END { if (NR) printf "median %s, 90 %% %s, 99 %% %s, max %s", a[int((NR + 1) / 2)], a[int(NR * 0.9 + 0.5)], a[int(NR * 0.99 + 0.5)], a[NR] }'
 }
 
 report() {
@@ -42,11 +45,12 @@ fi
 
 first=${1:-1767225600}
 count=${2:-86400}
+shift $(($# < 2 ? $# : 2))
 . tools/deps.sh
 corvane_need cmake g++ make time
 cmake -S . -B $build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_TESTS=OFF -DCORVANE_DESKTOP=OFF >/dev/null
 cmake --build $build -j "$(nproc)" --target corvane-solve >/dev/null
 # Niced: the run takes whatever the machine has to spare.
 /usr/bin/time -f "whole run: %e s wall, %U s user, %S s system, %M KB peak resident" -o ${out%.txt}.time \
-  nice -n 19 $build/solver/corvane-solve --stats "$first" "$count" >"$out"
+  nice -n 19 $build/solver/corvane-solve --stats "$@" "$first" "$count" >"$out"
 report "$out"

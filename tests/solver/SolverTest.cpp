@@ -1,6 +1,5 @@
 // The solver on laid boards, where what it must answer is known, and on
 // deals, where every win it reports must play by the board's tests.
-#include "solver/CPositionKey.h"
 #include "solver/CSolver.h"
 #include "tests/support/BoardFixture.h"
 #include "tests/support/CPinnedClock.h"
@@ -8,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -65,6 +67,14 @@ std::vector<CMove> AllowedMoves(const CBoard& board)
     return aMove;
 }
 
+CSolver::CSettings Exhaustive(bool bReduce = true)
+{
+    CSolver::CSettings settings;
+    settings.m_nBudget = 200'000;
+    settings.m_bReduce = bReduce;
+    return settings;
+}
+
 TEST(Solver, AnswersForLaidBoards)
 {
     struct {
@@ -79,19 +89,27 @@ TEST(Solver, AnswersForLaidBoards)
          EOutcome::Won, 1},
         {"an Ace goes up only by the double tap's choice",
          {.m_astrColumn = {"9C AS", "KD QS JH"}}, EOutcome::Won, 1},
+        // The 4 of spades has no foundation and no red 5 but the one up.
+        {"won only with a foundation card played back",
+         {.m_astrColumn = {"8D 4S", "6C"}, .m_astrFoundation = {"", "", "5H 4H 3H 2H AH"}}, EOutcome::Won, 2},
+        // The 10 under the 9 on the waste must go first.
+        {"won only by turning the waste back", {.m_strWaste = "9D TS", .m_astrColumn = {"JD"}}, EOutcome::Won, 5},
         // The 5 of spades has nowhere to go: no red 6, no foundation of spades.
         {"a card that can never move",
          {.m_strStock = "7D 7H", .m_astrColumn = {"9H 5S", "KD", "8C"}}, EOutcome::CannotBeWon, -1},
         // The 2 of spades fits no column, and a foundation of hearts is no place for it.
         {"a card whose suit has no foundation",
          {.m_astrColumn = {"9H 2S", "KD QC"}, .m_astrFoundation = {"", "", "AH"}}, EOutcome::CannotBeWon, -1},
+        {"a card left in the stock that nothing takes",
+         {.m_strStock = "5C", .m_astrColumn = {"KD"}}, EOutcome::CannotBeWon, -1},
+        {"foundations out of order", {.m_astrColumn = {"KD"}, .m_astrFoundation = {"AH"}}, EOutcome::NotAPosition, -1},
     };
     for (const auto& c : aCase) {
         SCOPED_TRACE(c.m_pszName);
         CBoard board;
         ASSERT_TRUE(testboard::Lay(board, c.m_layout));
         const CLayout laid = testboard::Describe(board);
-        CSolver solver;
+        CSolver solver(Exhaustive());
         const CSolver::CResult result = solver.Solve(board);
         EXPECT_EQ(result.m_outcome, c.m_outcome);
         EXPECT_EQ(testboard::Describe(board), laid) << "the board must end as it began";
@@ -113,8 +131,7 @@ TEST(Solver, FindsAWinThatTurnsTheWasteBackTwice)
 {
     CBoard board;
     ASSERT_TRUE(testboard::Lay(board, {.m_strStock = "4H 3S 6H 5S 7S", .m_astrColumn = {"8H"}}));
-    CSolver solver;
-    const CSolver::CResult result = solver.Solve(board);
+    const CSolver::CResult result = CSolver().Solve(board);
     ASSERT_EQ(result.m_outcome, EOutcome::Won);
     const auto nRecycles = std::count_if(result.m_aMove.begin(), result.m_aMove.end(),
                                          [](const CMove& move) { return move.m_kind == EKind::RecycleWaste; });
@@ -123,18 +140,122 @@ TEST(Solver, FindsAWinThatTurnsTheWasteBackTwice)
     EXPECT_EQ(testboard::Describe(board).m_astrColumn[0], "8H 7S 6H 5S 4H 3S");
 }
 
+// Both searches on one board: the same answer, decided, and a win that plays.
+// Counts the board under its answer, or under neither when the plain search
+// cannot decide it within the budget.
+void ExpectTheReductionLosesNothing(const CSnapshot& ab, int anOutcome[2])
+{
+    const CSolver::CResult reduced = CSolver(Exhaustive(true)).Solve(ab);
+    const CSolver::CResult plain = CSolver(Exhaustive(false)).Solve(ab);
+    if (plain.m_outcome == EOutcome::Unknown)
+        return;
+    ASSERT_EQ(reduced.m_outcome, plain.m_outcome) << [&] {
+        CBoard board;
+        board.Lay(ab);
+        return testboard::FormatLayout(testboard::Describe(board));
+    }();
+    ++anOutcome[plain.m_outcome == EOutcome::Won ? 0 : 1];
+    if (reduced.m_outcome == EOutcome::Won) {
+        CBoard board;
+        ASSERT_TRUE(board.Lay(ab));
+        EXPECT_TRUE(WinsByTheRules(board, reduced.m_aMove));
+    }
+}
+
+// Small boards dealt at random, Aces and 2s among few cards: the search that
+// sends Aces up at once must answer as the one that tries every move. (With
+// so few cards a 2 must stay down: board 181 of these was won only so.)
+TEST(Solver, AcesUpAtOnceLoseNoWin)
+{
+    std::mt19937 random(23);
+    int anOutcome[2] = {0, 0};
+    for (int nBoard = 0; nBoard < 300; ++nBoard) {
+        // A few cards of ranks Ace to 5, half in the stock and the waste.
+        CSnapshot ab{};
+        std::vector<std::uint8_t> anCard;
+        for (int nSuit = 0; nSuit < CCard::NUM_SUITS; ++nSuit) {
+            for (int nRank = 0; nRank < 5; ++nRank) {
+                for (int n = 0; n < 2; ++n)
+                    anCard.push_back(CCard::ValueOf(nSuit, nRank));
+            }
+        }
+        std::shuffle(anCard.begin(), anCard.end(), random);
+        anCard.resize(6 + random() % 9);
+        std::vector<std::vector<std::uint8_t>> aPile(CBoard::NUM_PILES);
+        for (std::uint8_t nCard : anCard) {
+            const int nPile = static_cast<int>(random() % 6);
+            aPile[nPile < 2 ? nPile : CBoard::ColumnPile(nPile - 2)].push_back(nCard);
+        }
+        std::size_t k = 0;
+        for (const auto& anPile : aPile) {
+            for (std::uint8_t nCard : anPile)
+                ab[k++] = nCard;
+            ab[k++] = CBoard::UNDO_SEPARATOR;
+        }
+        SCOPED_TRACE("board " + std::to_string(nBoard));
+        ExpectTheReductionLosesNothing(ab, anOutcome);
+    }
+    // Both answers must come up for the comparison to mean anything.
+    EXPECT_GT(anOutcome[0], 5);
+    EXPECT_GT(anOutcome[1], 200);
+}
+
+// Ends of games with both decks on the board, the rest up: a suit with its
+// 2 to King still down beside one Ace, and a few high cards of a suit of the
+// other colour. Sending Aces and 2s up at once must answer as trying every
+// move does. (Nearly all such ends are won; the 2 going up must not lose one.)
+TEST(Solver, AcesAndTwosUpAtOnceLoseNoWinWithBothDecks)
+{
+    std::mt19937 random(29);
+    int anOutcome[2] = {0, 0};
+    for (int nBoard = 0; nBoard < 60; ++nBoard) {
+        std::array<int, CBoard::NUM_FOUNDATIONS> anHeight{};
+        anHeight.fill(CCard::NUM_RANKS);
+        const int nLow = static_cast<int>(random() % 4);
+        const int nHigh = (nLow + 1 + 2 * static_cast<int>(random() % 2)) % 4;
+        anHeight[static_cast<std::size_t>(2 * nLow)] = static_cast<int>(random() % 3);
+        anHeight[static_cast<std::size_t>(2 * nHigh)] = 8 + static_cast<int>(random() % 3);
+        std::vector<std::uint8_t> anDown;
+        for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f) {
+            for (int nRank = anHeight[static_cast<std::size_t>(f)]; nRank < CCard::NUM_RANKS; ++nRank)
+                anDown.push_back(CCard::ValueOf(f / 2, nRank));
+        }
+        std::shuffle(anDown.begin(), anDown.end(), random);
+        std::vector<std::vector<std::uint8_t>> aPile(CBoard::NUM_PILES);
+        for (int f = 0; f < CBoard::NUM_FOUNDATIONS; ++f) {
+            for (int nRank = anHeight[static_cast<std::size_t>(f)]; nRank-- > 0;)
+                aPile[static_cast<std::size_t>(CBoard::FoundationPile(f))].push_back(CCard::ValueOf(f / 2, nRank));
+        }
+        for (std::uint8_t nCard : anDown) {
+            const int nPile = static_cast<int>(random() % 7);
+            aPile[static_cast<std::size_t>(nPile < 2 ? nPile : CBoard::ColumnPile(nPile - 2))].push_back(nCard);
+        }
+        CSnapshot ab{};
+        std::size_t k = 0;
+        for (const auto& anPile : aPile) {
+            for (std::uint8_t nCard : anPile)
+                ab[k++] = nCard;
+            ab[k++] = CBoard::UNDO_SEPARATOR;
+        }
+        SCOPED_TRACE("board " + std::to_string(nBoard));
+        ExpectTheReductionLosesNothing(ab, anOutcome);
+    }
+    EXPECT_GT(anOutcome[0] + anOutcome[1], 50);
+}
+
 TEST(Solver, ABudgetTooSmallLeavesTheAnswerUnknown)
 {
     CBoard board;
     ASSERT_TRUE(testboard::Lay(board, {.m_strStock = "7D 7H QS", .m_astrColumn = {"9H 5S", "KD", "8C"}}));
-    const CSolver::CResult full = CSolver().Solve(board);
+    const CSolver::CResult full = CSolver(Exhaustive()).Solve(board);
     ASSERT_EQ(full.m_outcome, EOutcome::CannotBeWon);
+    ASSERT_EQ(full.m_nSearches, 1);
     ASSERT_GT(full.m_nPositions, 1);
-    // The budget that just holds every position still decides; one less does not.
-    EXPECT_EQ(CSolver(full.m_nPositions).Solve(board).m_outcome, EOutcome::CannotBeWon);
-    const CSolver::CResult cut = CSolver(full.m_nPositions - 1).Solve(board);
-    EXPECT_EQ(cut.m_outcome, EOutcome::Unknown);
-    EXPECT_EQ(cut.m_nPositions, full.m_nPositions - 1);
+    CSolver::CSettings settings;
+    settings.m_nBudget = full.m_nPositions - 1;
+    EXPECT_EQ(CSolver(settings).Solve(board).m_outcome, EOutcome::Unknown);
+    settings.m_nBudget = full.m_nPositions;
+    EXPECT_EQ(CSolver(settings).Solve(board).m_outcome, EOutcome::CannotBeWon);
 }
 
 TEST(Solver, LeavesTheBoardsUndoAndSelectionAlone)
@@ -145,7 +266,7 @@ TEST(Solver, LeavesTheBoardsUndoAndSelectionAlone)
     ASSERT_TRUE(board.SelectRun(4, 4));
     const std::string strUndo = testboard::UndoHex(board);
     const CLayout dealt = testboard::Describe(board);
-    CSolver(2000).Solve(board);
+    CSolver().Solve(board);
     EXPECT_EQ(testboard::Describe(board), dealt);
     EXPECT_EQ(testboard::UndoHex(board), strUndo);
     EXPECT_EQ(board.CanUndo(), 1);
@@ -154,70 +275,68 @@ TEST(Solver, LeavesTheBoardsUndoAndSelectionAlone)
     EXPECT_EQ(board.SelCard(), 4);
 }
 
-TEST(Solver, EveryWinOnDealsPlaysByTheRules)
-{
-    int nWon = 0;
-    for (std::int64_t nSecond = 1767225600; nSecond < 1767225612; ++nSecond) {
-        SCOPED_TRACE(nSecond);
-        CPinnedClock clock(nSecond);
-        CBoard board;
-        const CSolver::CResult result = CSolver().Solve(board);
-        EXPECT_LE(result.m_nPositions, CSolver::DEFAULT_BUDGET);
-        if (result.m_outcome == EOutcome::Won) {
-            ++nWon;
-            EXPECT_TRUE(WinsByTheRules(board, result.m_aMove));
-        }
-    }
-    EXPECT_GE(nWon, 3);
-}
-
-// The positions the search steps to are exactly those one allowed move away:
-// turning the stock or the waste back gives a position it counts as the same,
-// and every other move one it lists. Checked along random games of deals.
-TEST(Solver, SuccessorsAreWhatTheAllowedMovesReach)
+// Deals, and positions in the middle of their games reached by random moves:
+// every win plays by the board's rules from there, and the same seed gives
+// the same line.
+TEST(Solver, WinsFromDealsAndGamesInProgressPlayByTheRules)
 {
     std::mt19937 random(17);
-    for (std::int64_t nSecond : {1767225600, 1767229999}) {
-        CPinnedClock clock(nSecond);
+    int nWon = 0;
+    for (std::int64_t nSecond = 1767225600; nSecond < 1767225610; ++nSecond) {
         CBoard board;
-        CSolver solver;
-        for (int nStep = 0; nStep < 150; ++nStep) {
-            SCOPED_TRACE(std::to_string(nSecond) + " step " + std::to_string(nStep));
-            const CSnapshot abHere = board.Snapshot();
-            const bool bPairs = CPositionKey::FoundationsInOrder(abHere);
-            const CPositionKey here(abHere, bPairs);
-            std::vector<CPositionKey> aListed;
-            for (const CSnapshot& abNext : solver.Successors(board))
-                aListed.emplace_back(abNext, bPairs);
-            const auto listed = [&aListed](const CPositionKey& key) {
-                return std::find(aListed.begin(), aListed.end(), key) != aListed.end();
-            };
-            ASSERT_EQ(CPositionKey(board.Snapshot(), bPairs), here) << "Successors changed the board";
-
-            const std::vector<CMove> aMove = AllowedMoves(board);
-            ASSERT_FALSE(aMove.empty());
-            for (const CMove& move : aMove) {
-                board.Apply(move);
-                const CPositionKey next(board.Snapshot(), bPairs);
-                board.Lay(abHere);
-                if (move.m_kind == EKind::TurnStock || move.m_kind == EKind::RecycleWaste)
-                    EXPECT_EQ(next, here) << "a turn must not make a new position";
-                else
-                    EXPECT_TRUE(next == here || listed(next))
-                        << "kind " << static_cast<int>(move.m_kind) << " " << int{move.m_nFrom} << " "
-                        << int{move.m_nIndex} << " " << int{move.m_nTo};
+        board.Deal(nSecond);
+        for (int nMoves : {0, 40, 120}) {
+            SCOPED_TRACE(std::to_string(nSecond) + " after " + std::to_string(nMoves));
+            for (int n = 0; n < nMoves; ++n) {
+                const std::vector<CMove> aMove = AllowedMoves(board);
+                if (aMove.empty())
+                    break;
+                board.Apply(aMove[random() % aMove.size()]);
             }
-            // The walk turns the stock one time in three, else plays a move.
-            std::vector<CMove> aPlayable;
-            for (const CMove& move : aMove) {
-                if ((move.m_kind == EKind::TurnStock || move.m_kind == EKind::RecycleWaste) == (nStep % 3 == 0))
-                    aPlayable.push_back(move);
-            }
-            if (aPlayable.empty())
-                aPlayable = aMove;
-            board.Apply(aPlayable[random() % aPlayable.size()]);
+            const CSnapshot ab = board.Snapshot();
+            const CSolver::CResult result = CSolver().Solve(ab);
+            EXPECT_NE(result.m_outcome, EOutcome::NotAPosition);
+            if (result.m_outcome != EOutcome::Won)
+                continue;
+            ++nWon;
+            EXPECT_EQ(CSolver().Solve(ab).m_aMove, result.m_aMove);
+            CBoard replay;
+            ASSERT_TRUE(replay.Lay(ab));
+            EXPECT_TRUE(WinsByTheRules(replay, result.m_aMove));
         }
     }
+    EXPECT_GE(nWon, 15);
+}
+
+TEST(Solver, StopsAtOnceWhenAsked)
+{
+    CBoard board;
+    board.Deal(1767227391);  // a deal the default budget leaves unknown
+    std::atomic<bool> bStop{true};
+    CSolver::CSettings settings;
+    settings.m_pStop = &bStop;
+    const CSolver::CResult result = CSolver(settings).Solve(board);
+    EXPECT_EQ(result.m_outcome, EOutcome::Unknown);
+    EXPECT_EQ(result.m_nPositions, 0);
+
+    // Asked from another thread while it searches: it ends well short of
+    // its budget.
+    std::atomic<bool> bLater{false};
+    settings.m_pStop = &bLater;
+    CSolver::CResult stopped;
+    std::thread search([&] { stopped = CSolver(settings).Solve(board); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    bLater = true;
+    search.join();
+    EXPECT_EQ(stopped.m_outcome, EOutcome::Unknown);
+    EXPECT_LT(stopped.m_nPositions, CSolver::DEFAULT_BUDGET);
+}
+
+TEST(Solver, RefusesWhatIsNoPosition)
+{
+    CSnapshot ab{};
+    ab.fill(0);  // one pile of 124 Aces of spades
+    EXPECT_EQ(CSolver().Solve(ab).m_outcome, EOutcome::NotAPosition);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(AssistFocus, TheRingShowsAfterAKeyAndHidesAtThePointer)
         EXPECT_EQ(*a.Ring(), a.Focus()->rect);
     });
     // The pointer's tap comes after the keys.
-    s.Host().Tap(CAppSession::BoardPoint(120, 300));
+    s.Host().Look([&s](CAssist&) { s.Host().Tap(CAppSession::BoardPoint(120, 300)); });
     s.Run();
     EXPECT_FALSE(s.Host().Assist().Ring().has_value());
     EXPECT_EQ(s.Host().Assist().FocusKey(), "waste");  // the focus stays where it was

@@ -38,55 +38,43 @@ void CKeyHost::Note()
         m_astrNews.push_back(std::move(news));
 }
 
-bool CKeyHost::PollEvent(CInputEvent& out)
+void CKeyHost::OnWait()
 {
-    if (m_pending.empty())
-        return CHeadlessBackend::PollEvent(out);
-    out = m_pending.front();
-    m_pending.pop_front();
-    return true;
-}
-
-WaitResult CKeyHost::WaitEvent(std::optional<std::uint32_t> deadline, CInputEvent& out)
-{
-    if (PollEvent(out))
-        return WaitResult::Event;
-    while (!m_steps.empty()) {
-        m_assist.Observe();
-        Note();
+    m_assist.Observe();
+    Note();
+    // Keys wait for every event scripted before them.
+    while (Pending() == 0 && !m_steps.empty()) {
         Step& step = m_steps.front();
         if (step.look) {
             const auto look = std::move(step.look);
             m_steps.pop_front();
             look(m_assist);
+            Note();
             continue;
         }
-        // Keys come a while apart, and a timer due first comes first.
-        std::uint32_t now = Now();
-        std::uint32_t gap = m_nGap.value_or(step.after);
-        if (!ReachScriptedStep(now, gap, deadline)) {
-            SetNow(now);
-            m_nGap = gap;
-            return WaitResult::Timeout;
-        }
-        SetNow(now);
-        m_nGap.reset();
         const std::optional<CKeyStroke> stroke = step.planner(m_assist);
         if (!stroke) {
             m_steps.pop_front();
             continue;
         }
+        // The key comes `after` milliseconds from now, its taps at once.
         std::vector<CInputEvent> taps;
-        m_assist.OnKey(*stroke, Now(), taps);
+        m_assist.OnKey(*stroke, Now() + step.after, taps);
         Note();
-        m_pending.assign(taps.begin(), taps.end());
-        if (PollEvent(out))
-            return WaitResult::Event;
+        std::uint32_t after = step.after;
+        for (const CInputEvent& tap : taps) {
+            Script(tap.kind, tap.pt, after);
+            after = 0;
+        }
+        m_nKeyEvents += taps.size();
     }
-    m_assist.Observe();
-    Note();
-    const WaitResult result = CHeadlessBackend::WaitEvent(deadline, out);
-    if (result == WaitResult::Event && out.kind != CInputEvent::Kind::Close)
-        m_assist.OnPointer(out);
-    return result;
+}
+
+bool CKeyHost::OnEvent(const CInputEvent& ev)
+{
+    if (m_nKeyEvents > 0)
+        --m_nKeyEvents;
+    else if (ev.kind != CInputEvent::Kind::Close)
+        m_assist.OnPointer(ev);
+    return true;
 }

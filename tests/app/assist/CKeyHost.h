@@ -29,8 +29,11 @@ public:
     const std::vector<std::string>& News() const { return m_astrNews; }
     std::string AllNews() const;
 
-    bool PollEvent(CInputEvent& out) override;
-    WaitResult WaitEvent(std::optional<std::uint32_t> deadline, CInputEvent& out) override;
+protected:
+    // At a wait with nothing scripted left, the next key's taps are scripted;
+    // a pointer event that no key made hides the focus.
+    void OnWait() override;
+    bool OnEvent(const CInputEvent& ev) override;
 
 private:
     struct Step {
@@ -42,8 +45,7 @@ private:
 
     CAssist m_assist;
     std::deque<Step> m_steps;
-    std::deque<CInputEvent> m_pending;
-    std::optional<std::uint32_t> m_nGap;  // what is left of the next key's wait
+    std::size_t m_nKeyEvents = 0;  // scripted events that keys made, still to come
     std::vector<std::string> m_astrNews;
 };
 
