@@ -4,16 +4,25 @@
 #include "app/CProgram.h"
 #include "app/assist/CAssist.h"
 #include "platform/backend/win32/CWin32Backend.h"
+#include "platform/fw/CWinApp.h"
 #include "platform/win/WinApi.h"
 
 #include <string>
 
+namespace {
+
+// A Windows program has no console: why it cannot start goes in a message box.
+void ShowCannotStart(const std::string& why) { CWin32Backend::ShowError("Corvane cannot start: " + why + "."); }
+
+}  // namespace
+
 int main()
 {
+    AfxSetStartFailureReport([](const char* pszWhy) { ShowCannotStart(pszWhy); });
     std::string error;
     auto backend = CWin32Backend::Create(SCREEN_WIDTH, SCREEN_HEIGHT, &error);
     if (!backend) {
-        CWin32Backend::ShowError("Corvane cannot start: " + error + ".");
+        ShowCannotStart(error);
         return 1;
     }
     // Keys play the game too: the assistant makes taps of them.

@@ -17,13 +17,13 @@ EM_JS(void, corvane_assist_tap, (int kind, int x, int y, std::uint32_t time), {
 // Whether the host has given the program every event it holds, and plays live.
 EM_JS(int, corvane_assist_idle, (), {
     const host = Module['corvaneHost'];
-    return host && !host.replay && !host.failed && host.queue.length === 0 ? 1 : 0;
+    return host && host.quiet() ? 1 : 0;
 });
 // clang-format on
 
 namespace {
 
-// The host's codes for stylus events (see CWebBackend.js).
+// The host's codes for stylus events (see WebRecord.js).
 int KindCode(CInputEvent::Kind kind)
 {
     switch (kind) {

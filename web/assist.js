@@ -84,7 +84,7 @@
 
       const live = () => {
         const host = module.corvaneHost;
-        return canvas.isConnected && host && host.live && !host.replay && !host.failed && !host.ended;
+        return canvas.isConnected && host && host.playing();
       };
       const onKey = (e) => {
         if (!canvas.isConnected) {
@@ -101,19 +101,14 @@
         if (!code || e.altKey || e.metaKey || !live() || typeof module._corvane_assist_key !== 'function')
           return;
         const host = module.corvaneHost;
-        const time = Math.floor(performance.now() + host.offset) >>> 0;
+        const time = host.record.clock.read();
         taps.length = 0;
         if (!module._corvane_assist_key(code, digit, e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0, time))
           return;
         e.preventDefault();
         // Into the queue after the call has returned: waking the program
         // runs it at once, and it must not run inside the call.
-        for (const t of taps.splice(0)) {
-          host.queue.push(t);
-          host.lastPoint = [t.x, t.y];
-        }
-        if (host.wake)
-          host.wake();
+        host.input.inject(taps.splice(0));
       };
       document.addEventListener('keydown', onKey);
       canvas.addEventListener('pointerdown', () => {

@@ -5,6 +5,7 @@
 #include "app/CProgram.h"
 #include "platform/backend/web/CWebBackend.h"
 #include "web/CDealWatch.h"
+#include "web/CKeptState.h"
 #include "web/CPageAssist.h"
 
 #include <charconv>
@@ -52,9 +53,12 @@ int Play(int argc, char** argv)
     if (pinned)
         backend.PinSeconds(*pinned);
     CDealWatch watch(backend);
+    CKeptState kept([&] { return backend.StartState(); }, [&] { backend.RefuseStartState(); });
+    backend.SetStateSource(&CKeptState::Current);
     backend.SetDealHook([&] { watch.OnDeal(); });
     CPageAssist assist;
     backend.SetCheckpoint([&] {
+        kept.Look();
         watch.Look();
         assist.Look();
     });

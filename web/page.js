@@ -1,8 +1,10 @@
 // Starts Corvane in the page, in a canvas that the host fills with the screen
 // as large as fits, every pixel one square block of the device's, and keeps
-// the game across reloads until the program itself ends. When the program ends, the page says
-// so and offers a new game: a tab cannot close itself. The body's data-state
-// tells where things stand: loading, running, ended or failed.
+// the game across reloads until the program itself ends. When the program
+// ends, the page says so and offers a new game: a tab cannot close itself.
+// One tab plays the game at a time; another says so and offers to play it
+// there. The body's data-state tells where things stand: loading, running,
+// ended, failed, elsewhere (another tab plays) or moved (it went there).
 'use strict';
 
 (() => {
@@ -11,6 +13,7 @@
   const notice = document.getElementById('notice');
   const noticeText = document.getElementById('notice-text');
   const newGame = document.getElementById('new-game');
+  const unkept = document.getElementById('unkept');
   let canvas = null;
 
   const setState = (state) => {
@@ -53,102 +56,24 @@
     return ['--time', time];
   };
 
-  // The kept game, in the page's own storage, one for each folder the page is
-  // served from. Storage that is full or refused leaves the game unkept.
-  const keeper = (() => {
-    const VERSION = 1;
-    const key = `corvane.game:${new URL('.', window.location.href).pathname}`;
-    let warned = false;
-    const warnOnce = (text) => {
-      if (!warned)
-        console.warn(text);
-      warned = true;
-    };
-    const whole = (n) => Number.isInteger(n) && n >= 0 && n <= 0xffffffff;
-    const coordinate = (n) => Number.isInteger(n) && Math.abs(n) <= 0x7fffffff;
-    const readable = (entry) => {
-      if (!Array.isArray(entry) || !entry.every(Number.isFinite))
-        return false;
-      if (entry[0] === 2)
-        return entry.length === 4 && whole(entry[1]) && whole(entry[2]) && [-1, 0, 1].includes(entry[3]);
-      if (entry[0] !== 1)
-        return false;
-      if (entry.length === 2)
-        return whole(entry[1]);
-      return entry.length === 6 && whole(entry[1]) && [0, 1, 2].includes(entry[2]) && coordinate(entry[3]) &&
-        coordinate(entry[4]) && whole(entry[5]);
-    };
-    // Why a kept game cannot be used, or null when it can.
-    const fault = (kept) => {
-      if (!kept || typeof kept !== 'object')
-        return 'it is not a kept game';
-      if (kept.version !== VERSION)
-        return `it was kept by another version (${JSON.stringify(kept.version)}, this is ${VERSION})`;
-      if (!Array.isArray(kept.entries) || !kept.entries.length || !kept.entries.every(readable))
-        return 'its record is damaged';
-      if (kept.entries[0][0] !== 2)
-        return 'its record does not begin with a deal';
-      if (!whole(kept.screen) || !whole(kept.now))
-        return 'its screen or clock is missing';
-      return null;
-    };
-    const drop = () => {
-      try {
-        localStorage.removeItem(key);
-      } catch {
-        // Nothing was kept where nothing can be.
-      }
-    };
-    return {
-      load() {
-        let text;
-        try {
-          text = localStorage.getItem(key);
-        } catch (error) {
-          warnOnce(`Corvane: this browser refuses the page's storage (${error.message}); the game will not be kept.`);
-          return null;
-        }
-        if (text === null)
-          return null;
-        let kept = null;
-        let why;
-        try {
-          kept = JSON.parse(text);
-          why = fault(kept);
-        } catch {
-          why = 'it is not readable';
-        }
-        if (why) {
-          console.warn(`Corvane: the kept game cannot be used, since ${why}; a new game starts.`);
-          drop();
-          return null;
-        }
-        return kept;
-      },
-      save(kept) {
-        try {
-          localStorage.setItem(key, JSON.stringify({ version: VERSION, ...kept }));
-        } catch (error) {
-          warnOnce(`Corvane: the game cannot be kept in this browser's storage (${error.message}); it plays on unkept.`);
-        }
-      },
-      replayFailed(why) {
-        console.warn(`Corvane: the kept game did not play back (${why}); a new game starts.`);
-        drop();
-      },
-      tooLong() {
-        console.warn('Corvane: this game has grown too long to keep; it is kept again from its next deal.');
-        drop();
-      },
-      clear: drop,
-    };
-  })();
+  // The kept game, in the page's own storage (store.js), one for each folder
+  // the page is served from, and played in one tab at a time (owner.js).
+  const folder = new URL('.', window.location.href).pathname;
+  const store = window.corvaneStore(`corvane.game:${folder}`, (sentence) => {
+    unkept.textContent = sentence ?? '';
+    unkept.hidden = !sentence;
+    document.body.classList.toggle('unkept', Boolean(sentence));
+  });
 
-  const showNotice = (text, state, button) => {
+  // What the notice's button does.
+  let onButton = () => begin();
+  const showNotice = (text, state, button, action = () => begin()) => {
     stage.hidden = true;
     stage.replaceChildren();
     noticeText.textContent = text;
     newGame.hidden = !button;
+    newGame.disabled = false;
+    onButton = action;
     if (button)
       newGame.textContent = button;
     notice.hidden = false;
@@ -192,11 +117,12 @@
   const wasmBinary = () => (fromFile ? Uint8Array.from(atob(window.corvaneWasm), (c) => c.charCodeAt(0)) : undefined);
 
   let current = null;
+  let stop = null;  // stops the current game without ending it
   const saveCurrent = () => current?.corvaneHost?.save();
 
   // Each game runs in a fresh instance of the module with a fresh canvas; a
-  // kept game is played back in it first.
-  const start = (kept = keeper.load()) => {
+  // kept game is played back in it first, or brought back from its state.
+  const start = (loaded) => {
     let args;
     try {
       args = programArguments();
@@ -213,6 +139,7 @@
     size = null;
     observe();
 
+    const kept = loaded?.kept ?? null;
     let over = false;
     let initialized = false;
     let live = false;
@@ -220,6 +147,7 @@
       canvas,
       arguments: args,
       corvaneKept: kept,
+      corvaneRestore: loaded?.state ?? null,
       corvaneSize: () => size,
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
@@ -243,49 +171,81 @@
           end(`The game stopped on an error: ${what}`, 'failed', 'New game');
       },
     };
+    // Only the game this tab plays, while it owns it, is kept.
+    const mine = () => current === module && owner.owns();
     module.corvaneKeeper = {
-      ...keeper,
+      save: (form) => {
+        if (mine())
+          store.save(form);
+      },
+      clear: () => {
+        if (mine())
+          store.clear();
+      },
+      tooLong: () => {
+        if (!mine())
+          return;
+        console.warn('Corvane: this game has grown too long to keep; it is kept again from its next deal.');
+        store.clear();
+      },
       live: () => {
         live = true;
         setState('running');
       },
-      replayFailed: (why) => {
-        keeper.replayFailed(why);
-        restart(null);
+      replayFailed: (why) => restart(why),
+      stateRefused: () => {
+        console.warn('Corvane: the kept game cannot be used, since its state is not a game; a new game starts.');
+        if (mine())
+          store.clear();
       },
     };
-    // A game that does not play back is dropped, and a fresh one starts.
+    // A game that does not play back comes back from its state, or else is
+    // dropped, and a fresh one starts.
     const restart = (why) => {
       if (over)
         return;
-      if (why)
-        keeper.replayFailed(why);
       over = true;
       module.corvaneHost?.detach();
+      if (kept?.state) {
+        console.info(`Corvane: the kept game did not play back (${why}); it comes back from its state.`);
+        start({ state: kept.state });
+        return;
+      }
+      console.warn(`Corvane: the kept game did not play back (${why}); a new game starts.`);
+      if (mine())
+        store.clear();
       start(null);
+    };
+    const leave = () => {
+      over = true;
+      module.corvaneHost?.detach();
+      canvas = null;
+      current = null;
+      stop = null;
     };
     const end = (text, state, button) => {
       if (over)
         return;
-      over = true;
-      module.corvaneHost?.detach();
-      keeper.clear();
-      canvas = null;
-      current = null;
+      if (mine())
+        store.clear();
+      leave();
+      owner.ended();
+      owner.letGo();
       showNotice(text, state, button);
     };
     const loadFailed = () => {
       if (over)
         return;
-      over = true;
-      module.corvaneHost?.detach();
-      canvas = null;
-      current = null;
+      leave();
       showNotice('Corvane could not be loaded.', 'failed', 'Try again');
     };
     current = module;
     // Keys and speech (assist.js).
     window.corvaneAssist?.attach(module);
+    stop = () => {
+      if (!over)
+        leave();
+    };
     loadProgram()
       .then((create) => {
         if (fromFile)
@@ -298,7 +258,35 @@
       });
   };
 
-  newGame.addEventListener('click', () => start());
+  // The game is another tab's, or has moved there: this one offers to play here.
+  const elsewhere = (text, state) => showNotice(text, state, 'Play here', async () => {
+    newGame.disabled = true;
+    await owner.take();
+    start(store.load());
+  });
+  const owner = window.corvaneOwner(`corvane.owner:${folder}`, {
+    // Another tab plays here now: the game as it stands goes to it.
+    onTaken: () => {
+      saveCurrent();
+      stop?.();
+      owner.letGo();
+      elsewhere('The game has moved to another tab or window.', 'moved');
+    },
+    onEnded: () => {
+      if (document.body.dataset.state === 'elsewhere' || document.body.dataset.state === 'moved')
+        showNotice('The game has ended.', 'ended', 'New game');
+    },
+  });
+  // The game starts here if no other tab plays it.
+  const begin = async () => {
+    newGame.disabled = true;
+    if (await owner.claim())
+      start(store.load());
+    else
+      elsewhere('This game is being played in another tab or window.', 'elsewhere');
+  };
+
+  newGame.addEventListener('click', () => onButton());
   // The kept game is written when the page is left, whatever comes next.
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden')
@@ -313,5 +301,5 @@
       console.info(`Corvane will not play offline here: ${error.message}`);
     });
   }
-  start();
+  begin();
 })();

@@ -54,6 +54,14 @@ int CWinApp::ExitInstance() { return 0; }
 
 void CWinApp::SetRegistryKey(const char* lpszRegistryKey) { m_strRegistryKey = lpszRegistryKey ? lpszRegistryKey : ""; }
 
+namespace {
+
+AfxStartFailureReport g_reportStartFailure = nullptr;
+
+}  // namespace
+
+void AfxSetStartFailureReport(AfxStartFailureReport report) { g_reportStartFailure = report; }
+
 int AfxWinMain()
 {
     CWinApp* app = AfxGetApp();
@@ -65,7 +73,11 @@ int AfxWinMain()
     }
     // Without a main window there is nothing to run: say so rather than wait.
     if (!app->m_pMainWnd || !app->m_pMainWnd->m_hWnd) {
-        std::fprintf(stderr, "%s: the main window could not be created\n", app->m_pszAppName ? app->m_pszAppName : "program");
+        static constexpr const char* kNoMainWindow = "the main window could not be created";
+        if (g_reportStartFailure)
+            g_reportStartFailure(kNoMainWindow);
+        else
+            std::fprintf(stderr, "%s: %s\n", app->m_pszAppName ? app->m_pszAppName : "program", kNoMainWindow);
         return 1;
     }
     return app->Run();

@@ -39,3 +39,7 @@ CWnd* AfxGetMainWnd();
 // The framework's main routine: InitInstance, then the message loop; returns
 // the exit status.
 int AfxWinMain();
+// How the main routine tells why the program cannot start: on stderr, unless
+// the program names another way (a Windows program has no console to show it).
+using AfxStartFailureReport = void (*)(const char* pszWhy);
+void AfxSetStartFailureReport(AfxStartFailureReport report);

@@ -53,6 +53,10 @@ void CWindowTree::Remove(Window* w)
 {
     if (w->parent)
         std::erase(w->parent->children, w);
+    // A child still here is on its way out further up the stack (its
+    // WM_DESTROY handler ended this window): it finishes with no parent.
+    for (Window* c : w->children)
+        c->parent = nullptr;
     m_windows.erase(w->id);
 }
 

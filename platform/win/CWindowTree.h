@@ -45,7 +45,8 @@ public:
     // A new top-level window comes to the top; a new child goes below its
     // siblings, so a dialog's first control lies over the later ones.
     Window* Insert(std::unique_ptr<Window> w, Window* parent);
-    // Takes the window out of its parent's list and forgets it.
+    // Takes the window out of its parent's list and forgets it; children it
+    // still holds are left with no parent.
     void Remove(Window* w);
     // False when it was on top of its siblings already.
     bool BringToTop(Window* w);

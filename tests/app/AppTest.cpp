@@ -59,6 +59,27 @@ TEST(App, EndsWithAMessageWhenTheMainWindowIsRefused)
     EXPECT_TRUE(GetChildren(nullptr).empty()) << "a window of the refused frame is left";
 }
 
+// A program with no console names its own way to say it (a Windows
+// program's message box): the reason goes there, and nothing to stderr.
+TEST(App, ARefusedMainWindowIsReportedTheProgramsWay)
+{
+    static std::string reported;
+    reported.clear();
+    AppResources noToolbar = *CorvaneAppResources();
+    noToolbar.toolbars = {};
+    CHeadlessBackend host;
+    CProgram program(&host);
+    InstallAppResources(&noToolbar);
+    AfxSetStartFailureReport([](const char* pszWhy) { reported = pszWhy; });
+
+    ::testing::internal::CaptureStderr();
+    const int status = program.Run();
+    AfxSetStartFailureReport(nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(reported, "the main window could not be created");
+    EXPECT_EQ(status, 1);
+}
+
 // Off until the window system gives the focus to a top-level window when it
 // shows it: nothing else hands the main window the focus at start-up.
 TEST(App, BoardHasTheFocusAfterStartUp)

@@ -2,9 +2,9 @@
 # The browser tests. Builds the page with emscripten (web/build.sh) and, on
 # this machine, the headless host's pictures of a scripted game; then plays
 # the same script in headless Chromium and holds the page against them: as
-# played (web), at every scale (scale), kept across reloads (keep), offline
-# and installed (offline); and the page's server against bad requests
-# (serve). Pictures of a failing step go to build/web-test/.
+# played (web), at every scale (scale), kept across reloads, updates and full
+# storage (keep), in two tabs (tabs), offline and installed (offline); and the
+# page's server against bad requests and idle clients (serve). Pictures of a failing step go to build/web-test/.
 #
 #   tests/web/run.sh [HOST_BUILD]
 #

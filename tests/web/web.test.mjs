@@ -109,3 +109,36 @@ test('the browser\'s own gestures stay off the screen, and the page may still be
       await context.close();
     }
   });
+
+// Pressed on the screen, the stylus stays on it wherever the pointer goes,
+// as on the desktop hosts: the program is given the nearest screen pixel.
+test('a stylus dragged off the screen is held to its nearest pixel', { timeout: TEST_TIME }, async () => {
+  const { context, page, problems } = await open();
+  try {
+    await running(page);
+    const box = await page.locator('#screen').boundingBox();
+    const view = await page.locator('#screen').evaluate((c) => ({ top: Number(c.dataset.top), f: Number(c.dataset.scale) }));
+    assert.ok(view.top > 0, 'the viewport leaves no bar above the screen');
+    // Down on the board, then into the bar above the screen, beyond the
+    // page, and up there.
+    const x = box.x + box.width / 2;
+    await page.mouse.move(x, box.y + view.top + 200 * view.f);
+    await page.mouse.down();
+    await page.mouse.move(x, box.y + 1);
+    await page.mouse.move(box.x + box.width + 50, box.y - 80);
+    await page.mouse.up();
+    const entries = await page.waitForFunction(() => {
+      const text = localStorage.getItem('corvane.game:/');
+      const kept = text && JSON.parse(text);
+      return kept && kept.entries.some((e) => e[0] === 1 && e[2] === 1) && kept.entries;
+    });
+    const events = (await entries.jsonValue()).filter((e) => e[0] === 1 && e.length === 6);
+    const release = events.find((e) => e[2] === 1);
+    assert.deepEqual(release.slice(3, 5), [239, 0], 'the release is not at the screen\'s nearest pixel');
+    for (const e of events)
+      assert.ok(e[3] >= 0 && e[3] < 240 && e[4] >= 0 && e[4] < 320, `a point off the screen: ${e}`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

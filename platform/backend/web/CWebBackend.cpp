@@ -1,5 +1,10 @@
 #include "platform/backend/web/CWebBackend.h"
 
+#include "platform/backend/CViewport.h"
+#include "platform/gfx/Screen.h"
+
+#include <emscripten/emscripten.h>
+
 namespace {
 
 // One answer as the JavaScript side writes it.
@@ -13,8 +18,9 @@ struct RawEvent {
 
 }  // namespace
 
-// The JavaScript side, CWebBackend.js, which the linker takes in: the input
-// queue, the record of a game that a reload plays back, and the canvas.
+// The JavaScript side, CWebBackend.js and its parts, which the linker takes
+// in: the input queue, the record of a game that a reload plays back, the
+// canvas and the keeping of the game.
 extern "C" {
 int corvane_web_has_canvas();
 void corvane_web_attach();
@@ -22,11 +28,70 @@ void corvane_web_detach();
 std::uint32_t corvane_web_start_clock();
 double corvane_web_deal_seconds(double live);
 void corvane_web_keep_from_last_deal();
+// The record's start state: its length, or 0 with none; at most `capacity`
+// bytes are copied.
+int corvane_web_start_state(std::uint8_t* out, int capacity);
+void corvane_web_refuse_start_state();
 // Suspends the program until input arrives or the deadline passes.
 int corvane_web_wait(int hasDeadline, std::uint32_t deadline, RawEvent* out);
 void corvane_web_blit(const void* rgba, int width, int height, int x, int y, int w, int h);
 void corvane_web_set_title(const char* title);
 void corvane_web_set_icon(const void* rgba, int width, int height);
+}
+
+namespace {
+
+// Where the screen sits in the page's canvas: the same rule as every host's.
+CViewport g_viewport(SCREEN_WIDTH, SCREEN_HEIGHT);
+// The one host of this module, for the page's calls.
+CWebBackend* g_pHost = nullptr;
+
+}  // namespace
+
+// Called by the page's script (WebView.js), also while the program waits.
+extern "C" {
+
+// The canvas has this size in device pixels: the factor and the screen's
+// top left corner in it, as three ints.
+EMSCRIPTEN_KEEPALIVE const int* corvane_web_fit(int width, int height)
+{
+    static int placed[3];
+    g_viewport.SetWindowSize(width, height);
+    const CRect area = g_viewport.ScreenArea();
+    placed[0] = g_viewport.Factor();
+    placed[1] = area.left;
+    placed[2] = area.top;
+    return placed;
+}
+
+// The screen pixel under a canvas point: whether there is one, then x and y;
+// `clamped` takes the nearest one for a point beside the screen.
+EMSCRIPTEN_KEEPALIVE const int* corvane_web_point(int x, int y, int clamped)
+{
+    static int found[3];
+    const std::optional<CPoint> pt =
+        clamped ? std::optional<CPoint>(g_viewport.ToScreenClamped({x, y})) : g_viewport.ToScreen({x, y});
+    found[0] = pt ? 1 : 0;
+    found[1] = pt ? pt->x : 0;
+    found[2] = pt ? pt->y : 0;
+    return found;
+}
+
+}
+
+// The game's state for the page to keep (WebStore.js): its length as four
+// bytes, then the bytes; null when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* corvane_web_state()
+{
+    static std::vector<std::uint8_t> out;
+    const std::vector<std::uint8_t> state = g_pHost ? g_pHost->State() : std::vector<std::uint8_t>{};
+    if (state.empty())
+        return nullptr;
+    const auto size = static_cast<std::uint32_t>(state.size());
+    out.assign({static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8),
+                static_cast<std::uint8_t>(size >> 16), static_cast<std::uint8_t>(size >> 24)});
+    out.insert(out.end(), state.begin(), state.end());
+    return out.data();
 }
 
 namespace {
@@ -58,11 +123,16 @@ void PutRgba(std::uint8_t* p, Pixel pixel, std::uint8_t alpha)
 
 CWebBackend::CWebBackend()
 {
+    g_pHost = this;
     corvane_web_attach();
     m_nNow = corvane_web_start_clock();
 }
 
-CWebBackend::~CWebBackend() { corvane_web_detach(); }
+CWebBackend::~CWebBackend()
+{
+    corvane_web_detach();
+    g_pHost = nullptr;
+}
 
 bool CWebBackend::HasCanvas() { return corvane_web_has_canvas() != 0; }
 
@@ -98,7 +168,7 @@ void CWebBackend::Present(const CSurface& screen, const CRegion& dirty)
         send(r);
 }
 
-// Input waits for WaitEvent (see the record in CWebBackend.js).
+// Input waits for WaitEvent (see the record in WebRecord.js).
 bool CWebBackend::PollEvent(CInputEvent& out)
 {
     (void)out;
@@ -134,6 +204,17 @@ std::int64_t CWebBackend::Seconds()
 }
 
 void CWebBackend::KeepFromLastDeal() { corvane_web_keep_from_last_deal(); }
+
+std::vector<std::uint8_t> CWebBackend::StartState() const
+{
+    // Far more than a state takes: anything longer is no state of ours.
+    std::vector<std::uint8_t> state(4096);
+    const int size = corvane_web_start_state(state.data(), static_cast<int>(state.size()));
+    state.resize(size > 0 && static_cast<std::size_t>(size) <= state.size() ? static_cast<std::size_t>(size) : 0);
+    return state;
+}
+
+void CWebBackend::RefuseStartState() { corvane_web_refuse_start_state(); }
 
 void CWebBackend::SetTitle(const std::string& title) { corvane_web_set_title(title.c_str()); }
 

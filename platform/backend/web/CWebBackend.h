@@ -56,6 +56,17 @@ public:
     // between two of them.
     void SetCheckpoint(std::function<void()> checkpoint) { m_checkpoint = std::move(checkpoint); }
 
+    // The game's own state, as bytes the host keeps beside the record
+    // without reading them; empty when there is no game to keep.
+    void SetStateSource(std::function<std::vector<std::uint8_t>()> source) { m_stateSource = std::move(source); }
+    std::vector<std::uint8_t> State() const { return m_stateSource ? m_stateSource() : std::vector<std::uint8_t>{}; }
+    // The state the record starts from, when the page brings a game back
+    // from one: the program restores it before its first wait. Empty for a
+    // record that starts from a fresh program.
+    std::vector<std::uint8_t> StartState() const;
+    // The start state was no game: the record starts from the fresh program.
+    void RefuseStartState();
+
 private:
     // The screen as the canvas takes it: RGBA bytes, rows top-down.
     std::vector<std::uint8_t> m_aRgba;
@@ -65,4 +76,5 @@ private:
     std::function<void()> m_checkpoint;
     std::function<void()> m_dealHook;
     std::optional<std::int64_t> m_nPinnedSeconds;
+    std::function<std::vector<std::uint8_t>()> m_stateSource;
 };

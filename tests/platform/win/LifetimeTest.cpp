@@ -79,6 +79,76 @@ TEST_F(Lifetime, DestroyingAgainFromWmDestroyIsHarmless)
     EXPECT_EQ(child.Messages({WM_DESTROY}).size(), 1u);
 }
 
+// A handler of WM_DESTROY that ends another window: its parent, its
+// grandparent or its owner, with the window's end started from itself or
+// from the window it ends.
+TEST_F(Lifetime, DestroyingAnotherWindowFromWmDestroyIsSafe)
+{
+    class CEnding : public CRecordingWnd {
+    public:
+        using CRecordingWnd::CRecordingWnd;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_DESTROY && m_hEnds)
+                ::DestroyWindow(m_hEnds);
+            return CRecordingWnd::WindowProc(message, wParam, lParam);
+        }
+        HWND m_hEnds = nullptr;
+    };
+    enum Who { kTop, kChild, kGrandchild, kOwned };
+    struct Case {
+        const char* name;
+        Who ender;  // whose WM_DESTROY ends
+        Who ended;  // this window
+        Who first;  // the window DestroyWindow is called for
+    };
+    static constexpr Case kCases[] = {
+        {"a child ends its parent", kChild, kTop, kChild},
+        {"a child ends its parent, which is ending", kChild, kTop, kTop},
+        {"a grandchild ends the top window", kGrandchild, kTop, kGrandchild},
+        {"a grandchild ends its parent", kGrandchild, kChild, kGrandchild},
+        {"an owned popup ends its owner", kOwned, kTop, kOwned},
+        {"an owned popup ends its owner, which is ending", kOwned, kTop, kTop},
+        {"a window ends itself", kChild, kChild, kChild},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<MSG> trace;
+        CEnding top(&trace), child(&trace), grandchild(&trace), owned(&trace);
+        CEnding* const windows[] = {&top, &child, &grandchild, &owned};
+        ASSERT_TRUE(top.CreatePopup(nullptr, {0, 0, 100, 100}));
+        ASSERT_TRUE(child.CreateChild(&top, {0, 0, 50, 50}));
+        ASSERT_TRUE(grandchild.CreateChild(&child, {0, 0, 20, 20}));
+        ASSERT_TRUE(owned.CreatePopup(&top, {20, 20, 80, 80}));
+        const HWND handles[] = {top.m_hWnd, child.m_hWnd, grandchild.m_hWnd, owned.m_hWnd};
+        windows[c.ender]->m_hEnds = handles[c.ended];
+        EXPECT_TRUE(windows[c.first]->DestroyWindow());
+
+        // The ended window takes its children and popups with it; each
+        // window hears of its end once.
+        // Each window with the windows whose end takes it along.
+        static constexpr Who kChain[][3] = {
+            {kTop, kTop, kTop}, {kChild, kTop, kTop}, {kGrandchild, kChild, kTop}, {kOwned, kTop, kTop}};
+        for (Who w : {kTop, kChild, kGrandchild, kOwned}) {
+            bool gone = false;
+            for (Who a : kChain[w])
+                gone = gone || a == c.first || a == c.ended;
+            const std::vector<UINT> ends = gone ? std::vector<UINT>{WM_DESTROY, WM_NCDESTROY} : std::vector<UINT>{};
+            EXPECT_EQ(IsWindow(handles[w]), !gone) << "window " << w;
+            EXPECT_EQ(windows[w]->Messages({WM_DESTROY, WM_NCDESTROY}), ends) << "window " << w;
+        }
+        // What is left works on.
+        for (CEnding* w : windows) {
+            if (w->m_hWnd) {
+                w->m_hEnds = nullptr;
+                EXPECT_TRUE(w->DestroyWindow());
+            }
+        }
+        EXPECT_TRUE(GetChildren(nullptr).empty());
+        RunUntilScriptDone();
+    }
+}
+
 TEST_F(Lifetime, WmCreateCanRefuseTheWindow)
 {
     class CRefusing : public CRecordingWnd {
