@@ -6,12 +6,9 @@
 // starts from a state of the game has the state brought back before the
 // program's first wait, as the page does it, whatever its bytes.
 
-#include "app/CProgram.h"
-#include "app/CSolitaireApp.h"
 #include "fuzz/CKeptRecord.h"
 #include "fuzz/CReplayBackend.h"
-#include "platform/win/CScriptExhausted.h"
-#include "platform/win/WinApi.h"
+#include "fuzz/PlayToTheEnd.h"
 #include "web/CKeptState.h"
 
 #include <cstddef>
@@ -26,16 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CReplayBackend host(*record);
     CKeptState kept([&record] { return record->Base(); }, [] {});
     host.SetCheckpoint([&kept] { kept.Look(); });
-    {
-        CProgram program(&host);
-        WsSetDispatchHook([&host](const MSG& msg) { host.OnDispatch(msg); });
-        program.Start();
-        try {
-            theApp.Run();
-        } catch (const CScriptExhausted&) {
-            // The record is played through or stopped, perhaps with a question
-            // still open: the modal loops have unwound and closed their windows.
-        }
-    }
+    PlayToTheEnd(host);
     return 0;
 }
