@@ -11,6 +11,7 @@
 
 #include "solver/CSolveCommand.h"
 #include "solver/CSolver.h"
+#include "tests/app/assist/PlaceNames.h"
 #include "tests/support/CAppSession.h"
 #include "tools/png/PngWriter.h"
 #include "view/BoardGeometry.h"
@@ -69,32 +70,6 @@ std::vector<CGesture> SolverLine(std::int64_t nSecond)
         gestures.push_back(g);
     }
     return gestures;
-}
-
-int Length(const CBoard& board, int nColumn)
-{
-    int n = 0;
-    for (const CCard* p = board.Column(nColumn); p; p = p->m_pNext)
-        ++n;
-    return n;
-}
-
-// The place a board point taps, named as the focus names it.
-std::string PlaceAt(const CBoard& board, CPoint pt)
-{
-    using namespace geometry;
-    if (pt.y < kTopRowHeight) {
-        if (pt.x < kSlot)
-            return "stock";
-        if (pt.x < 2 * kSlot)
-            return "waste";
-        return "foundation " + std::to_string((pt.x - kFoundationX) / kSlot + 1);
-    }
-    const int c = pt.x / kSlot;
-    if (Length(board, c) == 0)
-        return "column " + std::to_string(c + 1);
-    return "column " + std::to_string(c + 1) + " card " +
-           std::to_string(board.HitRow(c, (pt.y - kColumnsTop) / kFan) + 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/win/WinApi.h"
 #include "solver/CSolveCommand.h"
 #include "solver/CSolver.h"
+#include "tests/app/assist/PlaceNames.h"
 #include "tests/support/CAppSession.h"
 #include "view/BoardGeometry.h"
 
@@ -57,13 +58,7 @@ const CBoard& Game()
     return *pBoard;
 }
 
-int Length(int nColumn)
-{
-    int n = 0;
-    for (const CCard* p = Game().Column(nColumn); p; p = p->m_pNext)
-        ++n;
-    return n;
-}
+int Length(int nColumn) { return ColumnLength(Game(), nColumn); }
 
 int LastRunStart(int nColumn)
 {
@@ -320,31 +315,13 @@ std::vector<CGesture> SolverLine(std::int64_t nSecond)
     return gestures;
 }
 
-// The place a board point taps, as the focus names it.
-std::string PlaceAt(CPoint pt)
-{
-    using namespace geometry;
-    if (pt.y < kTopRowHeight) {
-        if (pt.x < kSlot)
-            return "stock";
-        if (pt.x < 2 * kSlot)
-            return "waste";
-        return "foundation " + std::to_string((pt.x - kFoundationX) / kSlot + 1);
-    }
-    const int c = pt.x / kSlot;
-    if (Length(c) == 0)
-        return "column " + std::to_string(c + 1);
-    return "column " + std::to_string(c + 1) + " card " +
-           std::to_string(Game().HitRow(c, (pt.y - kColumnsTop) / kFan) + 1);
-}
-
 // Keys that bring the focus to the place a board point taps: a digit to its
 // column, then Up and Down; the top row from the column below its slot.
 CKeyHost::Planner FocusOn(CPoint pt)
 {
     auto count = std::make_shared<int>(0);
     return [pt, count](CAssist& a) -> std::optional<CKeyStroke> {
-        const std::string target = PlaceAt(pt);
+        const std::string target = PlaceAt(Game(), pt);
         if (a.FocusKey() == target)
             return std::nullopt;
         if (++*count > 40)
