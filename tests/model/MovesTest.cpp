@@ -198,3 +198,17 @@ TEST(Play, SavesTheSnapshotMovesAndClearsTheSelection)
 }
 
 }  // namespace
+
+// A move survives its code, and a number that names no move is refused.
+TEST(MoveCode, RoundTripsEveryKindAndRefusesOtherNumbers)
+{
+    constexpr CMove aMove[] = {
+        CMove::TurnStock(),           CMove::RecycleWaste(),           CMove::WasteToColumn(9),
+        CMove::WasteToFoundation(7),  CMove::RunToColumn(3, 103, 0),   CMove::CardToFoundation(9, 12, 5),
+        CMove::FoundationToColumn(0, 9),
+    };
+    for (const CMove& move : aMove)
+        EXPECT_EQ(CMove::FromCode(move.Code()), move) << move.Code();
+    for (const std::int32_t nCode : {-1, 7 << 24, 104, 104 << 8, 104 << 16, 0x7fffffff})
+        EXPECT_FALSE(CMove::FromCode(nCode).has_value()) << nCode;
+}
