@@ -19,6 +19,16 @@ EM_JS(int, corvane_verdict_quiet, (), {
 });
 // clang-format on
 
+CPageVerdict* CPageVerdict::s_pCurrent = nullptr;
+
+CPageVerdict::CPageVerdict() { s_pCurrent = this; }
+
+CPageVerdict::~CPageVerdict()
+{
+    if (s_pCurrent == this)
+        s_pCurrent = nullptr;
+}
+
 void CPageVerdict::Look()
 {
     const CBoard* board = CProgram::Board();
@@ -36,4 +46,12 @@ void CPageVerdict::Look()
     }
     // A second fits a double exactly for far longer than any clock will run.
     corvane_verdict_position(abNow.data(), SNAPSHOT_SIZE, static_cast<double>(nSecond), abNow == *m_dealt ? 1 : 0);
+}
+
+// What the page calls once a game played back has caught up: the program
+// then sleeps until input, and its last look came while it played back.
+extern "C" EMSCRIPTEN_KEEPALIVE void corvane_verdict_look()
+{
+    if (CPageVerdict* pVerdict = CPageVerdict::Current())
+        pVerdict->Look();
 }

@@ -12,10 +12,20 @@
 
 class CPageVerdict {
 public:
-    // Between two answers of the host: tells the page of a new position.
+    CPageVerdict();
+    ~CPageVerdict();
+    CPageVerdict(const CPageVerdict&) = delete;
+    CPageVerdict& operator=(const CPageVerdict&) = delete;
+
+    // The one the page's calls reach, while it lives.
+    static CPageVerdict* Current() { return s_pCurrent; }
+
+    // Between two answers of the host, and when the page starts showing a
+    // game played back unseen: tells the page of a new position.
     void Look();
 
 private:
+    static CPageVerdict* s_pCurrent;
     std::optional<CSnapshot> m_told;
     std::int64_t m_nToldSecond = 0;
     // The deal of m_nDealtSecond as dealt, made once for each deal.

@@ -320,7 +320,17 @@ window.corvaneVerdict = (() => {
     layout();
   });
   window.addEventListener('resize', layout);
-  new MutationObserver(layout).observe(document.body, { attributes: true, attributeFilter: ['data-state', 'class'] });
+  // A game played back unseen shows once it has caught up: the program
+  // looked at its board last while it played back, so the page asks again.
+  let state = document.body.dataset.state;
+  new MutationObserver(() => {
+    const was = state;
+    state = document.body.dataset.state;
+    const target = module;
+    if (state === 'running' && was !== 'running' && target)
+      queueMicrotask(() => target._corvane_verdict_look?.());
+    layout();
+  }).observe(document.body, { attributes: true, attributeFilter: ['data-state', 'class'] });
   let watched = null;
   const canvasWatch = new MutationObserver(layout);
 
