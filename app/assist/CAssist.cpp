@@ -540,10 +540,9 @@ bool CAssist::ShowHint(const std::optional<CMove>& move)
         Say(kNoLine);
         return true;
     }
-    if (!m_hint.Start(*pBoard, *move)) {
-        m_hintMark.reset();
+    m_hintMark.reset();  // the focus goes to the hinted place, even the same one again
+    if (!m_hint.Start(*pBoard, *move))
         return false;
-    }
     Say(CBoardSpeech::Move(*pBoard, *move));
     FollowHint(scene);
     return true;
@@ -559,7 +558,10 @@ void CAssist::FollowHint(const CAssistScene& scene)
         m_hintMark.reset();  // gone, or under a menu or a question for now
         return;
     }
-    m_hintMark = CHintMark{place->rect, gesture->m_bDouble};
+    const CHintMark mark{place->rect, gesture->m_bDouble};
+    if (mark == m_hintMark)
+        return;  // the focus may have gone elsewhere since
+    m_hintMark = mark;
     // Enter then taps where the hint asks, and Shift+Enter double taps.
     m_focus = *place;
 }

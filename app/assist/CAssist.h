@@ -62,7 +62,8 @@ private:
     std::string Reading(const CPlace& place) const;
     std::string Listing(const CAssistScene& scene) const;
     void Say(const std::string& text);
-    // The hint's mark, and the focus on its place, as the board stands.
+    // The hint's mark as the board stands; the focus goes to its place
+    // whenever the mark moves.
     void FollowHint(const CAssistScene& scene);
 
     std::optional<CPlace> m_focus;

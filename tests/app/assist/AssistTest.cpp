@@ -467,6 +467,31 @@ TEST(AssistHint, HintsAloneWinTheGame)
     EXPECT_TRUE(Says(host, CBoardSpeech::Move(deal, line.m_aMove.front()))) << host.AllNews();
 }
 
+// The hint takes the focus to its place; the arrows take it away again, and
+// H brings it back.
+TEST(AssistHint, TheFocusMayLeaveTheHintedPlace)
+{
+    CKeySession s;
+    CKeyHost& host = s.Host();
+    CLineFinder finder;
+    host.Assist().SetLineFinder([&finder](const CBoard& board) { return finder.NextMove(board); });
+    auto hinted = std::make_shared<std::string>();
+    host.Key(K(AssistKey::H));
+    host.Look([hinted](CAssist& a) {
+        ASSERT_TRUE(a.HintMark());
+        EXPECT_EQ(a.Ring(), a.HintMark()->rect);
+        *hinted = a.FocusKey();
+    });
+    host.Key(K(AssistKey::Up));
+    host.Look([hinted](CAssist& a) {
+        EXPECT_NE(a.FocusKey(), *hinted);
+        EXPECT_TRUE(a.HintMark());  // still asked for
+    });
+    host.Key(K(AssistKey::H));
+    host.Look([hinted](CAssist& a) { EXPECT_EQ(a.FocusKey(), *hinted); });
+    s.Run();
+}
+
 // With no line known the hint says so and marks nothing; a move the board
 // cannot make is refused.
 TEST(AssistHint, NoLineIsSaidAndAnImpossibleMoveRefused)
