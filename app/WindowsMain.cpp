@@ -3,6 +3,7 @@
 
 #include "app/CProgram.h"
 #include "app/assist/CAssist.h"
+#include "app/assist/CLineFinder.h"
 #include "platform/backend/win32/CWin32Backend.h"
 #include "platform/fw/CWinApp.h"
 #include "platform/win/WinApi.h"
@@ -25,8 +26,11 @@ int main()
         ShowCannotStart(error);
         return 1;
     }
-    // Keys play the game too: the assistant makes taps of them.
+    // Keys play the game too: the assistant makes taps of them, and H asks
+    // the solver for the next move of a winning line.
+    CLineFinder finder;
     CAssist assist;
+    assist.SetLineFinder([&finder](const CBoard& board) { return finder.NextMove(board); });
     static_cast<CWin32Backend*>(backend.get())->SetAssist(&assist);
     return CProgram(backend.get()).Run();
 }

@@ -2,6 +2,7 @@
 
 #include "app/CProgram.h"
 #include "app/assist/CAssist.h"
+#include "app/assist/CLineFinder.h"
 #include "platform/backend/sdl/CSdlBackend.h"
 
 #include <cstdio>
@@ -15,8 +16,11 @@ int main()
         std::fprintf(stderr, "corvane: %s\n", error.c_str());
         return 1;
     }
-    // Keys play the game too: the assistant makes taps of them.
+    // Keys play the game too: the assistant makes taps of them, and H asks
+    // the solver for the next move of a winning line.
+    CLineFinder finder;
     CAssist assist;
+    assist.SetLineFinder([&finder](const CBoard& board) { return finder.NextMove(board); });
     static_cast<CSdlBackend*>(backend.get())->SetAssist(&assist);
     return CProgram(backend.get()).Run();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace {
 
@@ -197,14 +198,43 @@ CSolver::CResult CSolver::Solve(const CSnapshot& abPosition)
         for (const CFrame& frame : m_aFrame)
             m_aLine.push_back(m_aStep[static_cast<std::size_t>(frame.m_nNext)]);
         // Should the board refuse the line, the answer is no better than unknown.
-        if (Replay(abPosition, result.m_aMove))
+        if (Replay(abPosition, result.m_aMove)) {
             result.m_outcome = EOutcome::Won;
+            CutCycles(abPosition, result.m_aMove);
+        }
         else
             result.m_aMove.clear();
     } else if (search == ESearch::Exhausted) {
         result.m_outcome = EOutcome::CannotBeWon;
     }
     return result;
+}
+
+void CSolver::CutCycles(const CSnapshot& abPosition, std::vector<CMove>& aMove)
+{
+    CBoard& board = m_board;
+    board.Lay(abPosition);
+    // The positions on the line kept so far, and each one's place on it.
+    std::vector<CSnapshot> aPosition{board.Snapshot()};
+    std::map<CSnapshot, std::size_t> place{{aPosition.front(), 0}};
+    std::vector<CMove> aKept;
+    for (const CMove& move : aMove) {
+        board.Apply(move);
+        const CSnapshot now = board.Snapshot();
+        if (const auto seen = place.find(now); seen != place.end()) {
+            // Back where the line was: what it did since is undone.
+            const std::size_t n = seen->second;
+            for (std::size_t k = n + 1; k < aPosition.size(); ++k)
+                place.erase(aPosition[k]);
+            aPosition.resize(n + 1);
+            aKept.resize(n);
+            continue;
+        }
+        aKept.push_back(move);
+        aPosition.push_back(now);
+        place.emplace(now, aKept.size());
+    }
+    aMove.swap(aKept);
 }
 
 namespace {

@@ -52,7 +52,7 @@ public:
         EOutcome m_outcome = EOutcome::Unknown;
         std::int64_t m_nPositions = 0;  // positions entered, all searches together
         int m_nSearches = 0;
-        std::vector<CMove> m_aMove;  // for a win: every move from the position, turns included
+        std::vector<CMove> m_aMove;  // for a win: every move from the position, turns included; no position twice
     };
 
     CSolver();
@@ -78,6 +78,11 @@ private:
     // The search's line played on a board laid from the position: the moves,
     // or false when the board refuses one.
     bool Replay(const CSnapshot& abPosition, std::vector<CMove>& aMove);
+    // Cuts out of a won line every stretch that comes back to a position the
+    // line has passed, as turning the talon round to a card can: each
+    // position then comes once, so a position looked up on the line names
+    // one next move, and following the line by its positions ends in the win.
+    void CutCycles(const CSnapshot& abPosition, std::vector<CMove>& aMove);
 
     CSettings m_settings;
     // The board that lines are played out on, laid anew for each position;

@@ -9,6 +9,11 @@ EM_JS(void, corvane_assist_show, (const char* news, int shown, int x, int y, int
     if (page)
         page.show(UTF8ToString(news), shown, x, y, w, h, UTF8ToString(place));
 });
+EM_JS(void, corvane_assist_hint_show, (int shown, int x, int y, int w, int h, int isDouble), {
+    const page = Module['corvaneAssist'];
+    if (page && page.hint)
+        page.hint(shown, x, y, w, h, isDouble ? 'double' : 'tap');
+});
 EM_JS(void, corvane_assist_tap, (int kind, int x, int y, std::uint32_t time), {
     const page = Module['corvaneAssist'];
     if (page)
@@ -69,8 +74,27 @@ void CPageAssist::Pointer()
     Tell();
 }
 
+bool CPageAssist::Hint(std::int32_t nCode)
+{
+    std::optional<CMove> move;
+    if (nCode != -1) {
+        move = CMove::FromCode(nCode);
+        if (!move)
+            return false;
+    }
+    const bool bShown = m_assist.ShowHint(move);
+    Tell();
+    return bShown;
+}
+
 void CPageAssist::Tell()
 {
+    const std::optional<CAssist::CHintMark>& hint = m_assist.HintMark();
+    if (hint != m_shownHint) {
+        m_shownHint = hint;
+        const CRect r = hint ? hint->rect : CRect{};
+        corvane_assist_hint_show(hint ? 1 : 0, r.left, r.top, r.Width(), r.Height(), hint && hint->bDouble ? 1 : 0);
+    }
     const std::string news = m_assist.TakeNews();
     const std::optional<CRect> ring = m_assist.Ring();
     const std::string place = m_assist.FocusKey();
@@ -88,11 +112,17 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int corvane_assist_key(int key, int digit, int shift, int ctrl, std::uint32_t time)
 {
     CPageAssist* pAssist = CPageAssist::Current();
-    if (!pAssist || key <= static_cast<int>(AssistKey::None) || key > static_cast<int>(AssistKey::R) || digit < 0 ||
+    if (!pAssist || key <= static_cast<int>(AssistKey::None) || key > static_cast<int>(AssistKey::H) || digit < 0 ||
         digit > 9)
         return 0;
     const CKeyStroke stroke{static_cast<AssistKey>(key), digit, shift != 0, ctrl != 0};
     return pAssist->Key(stroke, time) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int corvane_assist_hint(std::int32_t code)
+{
+    CPageAssist* pAssist = CPageAssist::Current();
+    return pAssist && pAssist->Hint(code) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void corvane_assist_pointer()

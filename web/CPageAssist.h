@@ -27,13 +27,19 @@ public:
     bool Key(const CKeyStroke& stroke, std::uint32_t time);
     // The pointer touched the screen: the ring goes.
     void Pointer();
+    // The next move of a winning line, as the page's solver worker found it
+    // (CMove::Code), or -1 when none is known; false when the board cannot
+    // make it now.
+    bool Hint(std::int32_t nCode);
 
 private:
-    // Tells the page what was said and where the ring is, if anything changed.
+    // Tells the page what was said and where the ring and the hint are, if
+    // anything changed.
     void Tell();
 
     static CPageAssist* s_pCurrent;
     CAssist m_assist;
     std::optional<CRect> m_shownRing;
     std::string m_strShownPlace;
+    std::optional<CAssist::CHintMark> m_shownHint;
 };

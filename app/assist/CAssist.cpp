@@ -27,6 +27,7 @@ constexpr char kNothingSelected[] = "Nothing selected";
 constexpr char kWasteBack[] = "Waste turned back";
 constexpr char kTakenBack[] = "Move taken back";
 constexpr char kDealt[] = "New game dealt";
+constexpr char kNoLine[] = "No winning line is known from here";
 
 using CCounts = std::array<int, CBoard::NUM_PILES>;
 
@@ -388,6 +389,11 @@ bool CAssist::OnKey(const CKeyStroke& stroke, std::uint32_t time, std::vector<CI
             Say(Listing(scene));
         }
         break;
+    case AssistKey::H: {
+        const CBoard* pBoard = CProgram::Board();
+        bHandled = context == Context::Board && pBoard && m_lineFinder && ShowHint(m_lineFinder(*pBoard));
+        break;
+    }
     case AssistKey::None: bHandled = false; break;
     }
     if (bHandled)
@@ -514,9 +520,48 @@ void CAssist::Observe()
         m_strLastRules = rules;
     }
     Settle(scene);
+    FollowHint(scene);
     m_lastContext = context;
     m_hLastTop = scene.TopWindow();
     const bool bMoved = m_focus && (!focusBefore || !m_focus->SamePlace(*focusBefore));
     if (bMoved && m_lastContext != Context::None && focusBefore)
         Say(Reading(*m_focus));
+}
+
+bool CAssist::ShowHint(const std::optional<CMove>& move)
+{
+    const CAssistScene scene = CAssistScene::Look();
+    const CBoard* pBoard = CProgram::Board();
+    if (scene.GetContext() != Context::Board || !pBoard)
+        return false;
+    if (!move) {
+        m_hint.End();
+        m_hintMark.reset();
+        Say(kNoLine);
+        return true;
+    }
+    m_hintMark.reset();  // the focus goes to the hinted place, even the same one again
+    if (!m_hint.Start(*pBoard, *move))
+        return false;
+    Say(CBoardSpeech::Move(*pBoard, *move));
+    FollowHint(scene);
+    return true;
+}
+
+void CAssist::FollowHint(const CAssistScene& scene)
+{
+    const CBoard* pBoard = CProgram::Board();
+    const std::optional<CGesture> gesture =
+        scene.GetContext() == Context::Board && pBoard ? m_hint.Now(*pBoard) : std::nullopt;
+    const CPlace* place = gesture ? scene.AtBoardPoint({gesture->m_nX, gesture->m_nY}) : nullptr;
+    if (!place) {
+        m_hintMark.reset();  // gone, or under a menu or a question for now
+        return;
+    }
+    const CHintMark mark{place->rect, gesture->m_bDouble};
+    if (mark == m_hintMark)
+        return;  // the focus may have gone elsewhere since
+    m_hintMark = mark;
+    // Enter then taps where the hint asks, and Shift+Enter double taps.
+    m_focus = *place;
 }

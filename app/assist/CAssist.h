@@ -5,9 +5,11 @@
 // it reads the window tree and the board, and the program sees only taps.
 
 #include "app/assist/CAssistScene.h"
+#include "app/assist/CHint.h"
 #include "model/CBoardState.h"
 #include "platform/backend/CKeyAssist.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +27,22 @@ public:
     // A short name of the focused place that stays the same while the place
     // does ("stock", "column 4 card 2", "button Undo"), for pages and tests.
     std::string FocusKey() const;
+
+    // Hints. The next move of a winning line comes from whoever knows one:
+    // the page's solver worker, or the finder the H key asks. With none
+    // known, the layer says so. False when the board cannot make the move now.
+    bool ShowHint(const std::optional<CMove>& move);
+    struct CHintMark {
+        CRect rect;  // screen pixels: the place to tap now
+        bool bDouble = false;
+        bool operator==(const CHintMark&) const = default;
+    };
+    // Where the hint asks for a tap now, while one shows.
+    const std::optional<CHintMark>& HintMark() const { return m_hintMark; }
+    using LineFinder = std::function<std::optional<CMove>(const CBoard&)>;
+    // What the H key asks for the next move; without a finder the key is
+    // left to the host.
+    void SetLineFinder(LineFinder finder) { m_lineFinder = std::move(finder); }
 
 private:
     enum class Direction { Left, Right, Up, Down };
@@ -44,6 +62,9 @@ private:
     std::string Reading(const CPlace& place) const;
     std::string Listing(const CAssistScene& scene) const;
     void Say(const std::string& text);
+    // The hint's mark as the board stands; the focus goes to its place
+    // whenever the mark moves.
+    void FollowHint(const CAssistScene& scene);
 
     std::optional<CPlace> m_focus;
     std::optional<CPlace> m_boardFocus;  // kept while a menu or a question is open
@@ -67,4 +88,8 @@ private:
     std::uint32_t m_nLastPressTime = 0;
 
     std::string m_strNews;
+
+    CHint m_hint;
+    std::optional<CHintMark> m_hintMark;
+    LineFinder m_lineFinder;
 };

@@ -100,6 +100,7 @@ void CAssistScene::AddBar(HWND hMain)
 void CAssistScene::AddBoard(HWND hBoard, const CBoard& board)
 {
     using namespace geometry;
+    m_ptBoard = ClientToScreen(hBoard, {0, 0});
     auto add = [&](CPlace::Kind kind, int index, int card, CRect rect, geometry::CTapPoint tap) {
         CPlace place;
         place.kind = kind;
@@ -187,6 +188,15 @@ const CPlace* CAssistScene::FindKind(CPlace::Kind kind, int index, int card) con
     key.index = index;
     key.card = card;
     return Find(key);
+}
+
+const CPlace* CAssistScene::AtBoardPoint(CPoint pt) const
+{
+    const CPoint screen{pt.x + m_ptBoard.x, pt.y + m_ptBoard.y};
+    for (const CPlace& p : m_aPlaces)
+        if (p.IsOnBoard() && p.rect.Contains(screen))
+            return &p;
+    return nullptr;
 }
 
 const CPlace* CAssistScene::ButtonWithId(UINT id) const

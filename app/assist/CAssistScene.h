@@ -41,6 +41,8 @@ public:
     const std::vector<CPlace>& Places() const { return m_aPlaces; }
     const CPlace* Find(const CPlace& place) const;
     const CPlace* FindKind(CPlace::Kind kind, int index = 0, int card = 0) const;
+    // The board's place that a tap at this point of the board window lands on.
+    const CPlace* AtBoardPoint(CPoint pt) const;
     const CPlace* ButtonWithId(UINT id) const;
     const CPlace* ButtonWithLabel(const std::string& label) const;
     // The text a modal window shows: its caption and its static texts.
@@ -58,4 +60,5 @@ private:
     Context m_context = Context::None;
     HWND m_hTop = nullptr;
     std::vector<CPlace> m_aPlaces;
+    CPoint m_ptBoard;  // the board window's origin on the screen
 };

@@ -93,6 +93,27 @@ std::string CBoardSpeech::Selection(const CBoard& board)
     }
 }
 
+std::string CBoardSpeech::Move(const CBoard& board, const CMove& move)
+{
+    using EKind = CMove::EKind;
+    const std::string toColumn = " to column " + std::to_string(move.m_nTo + 1);
+    const std::string toFoundation = " to foundation " + std::to_string(move.m_nTo + 1);
+    switch (move.m_kind) {
+    case EKind::TurnStock: return "Turn a card from the stock";
+    case EKind::RecycleWaste: return "Turn the waste back onto the stock";
+    case EKind::WasteToColumn: return "Move " + CardName(board.Waste()) + toColumn;
+    case EKind::WasteToFoundation: return "Move " + CardName(board.Waste()) + toFoundation;
+    case EKind::RunToColumn: {
+        const int nRun = ColumnLength(board, move.m_nFrom) - move.m_nIndex;
+        return "Move " + CardName(board.CardAt(move.m_nFrom, move.m_nIndex)) +
+               (nRun > 1 ? ", run of " + std::to_string(nRun) + "," : "") + toColumn;
+    }
+    case EKind::CardToFoundation: return "Move " + CardName(board.CardAt(move.m_nFrom, move.m_nIndex)) + toFoundation;
+    case EKind::FoundationToColumn: return "Move " + CardName(board.Foundation(move.m_nFrom)) + toColumn;
+    }
+    return {};
+}
+
 std::string CBoardSpeech::Whole(const CBoard& board)
 {
     std::string text = Stock(board) + ". " + Waste(board) + ".";

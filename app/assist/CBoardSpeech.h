@@ -20,6 +20,9 @@ public:
 
     // What is selected: "7 of diamonds selected, run of 3"; empty when nothing is.
     static std::string Selection(const CBoard& board);
+    // A move as a hint says it, before it is made: "Move 7 of diamonds to
+    // column 4".
+    static std::string Move(const CBoard& board, const CMove& move);
     // Every pile, from the stock to the last column.
     static std::string Whole(const CBoard& board);
 };

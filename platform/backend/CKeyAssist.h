@@ -10,7 +10,7 @@
 #include <vector>
 
 // The keys the assistant knows, whatever the host calls them.
-enum class AssistKey { None, Left, Right, Up, Down, Enter, Space, Tab, Escape, F1, F2, Digit, Y, N, Z, R };
+enum class AssistKey { None, Left, Right, Up, Down, Enter, Space, Tab, Escape, F1, F2, Digit, Y, N, Z, R, H };
 
 struct CKeyStroke {
     AssistKey key = AssistKey::None;

@@ -1,4 +1,7 @@
 #include "tests/e2e/CScriptedWindow.h"
+#include "app/assist/CLineFinder.h"
+#include "solver/Gestures.h"
+#include "view/BoardGeometry.h"
 
 #include "tools/probe/CChildProcess.h"
 #include "tests/e2e/PinnedClock.h"
@@ -116,6 +119,26 @@ void CScriptedWindow::Key(const std::string& key)
     ASSERT_EQ(status, 0) << "xdotool: " << output;
 }
 
+namespace {
+
+// The card that the first hint of the script's deal asks to be tapped, in the
+// board window's pixels: its line starts in a column.
+std::optional<CRect> FirstHintCard()
+{
+    CBoard board(CDesktopScript::kFirstSecond);
+    const std::optional<CMove> move = CLineFinder().NextMove(board);
+    if (!move || (move->m_kind != CMove::EKind::RunToColumn && move->m_kind != CMove::EKind::CardToFoundation))
+        return std::nullopt;
+    int nLast = move->m_nIndex;
+    while (board.CardAt(move->m_nFrom, nLast + 1))
+        ++nLast;
+    const int nHeight = move->m_nIndex == nLast ? geometry::kCardHeight : geometry::kFan;
+    return CRect::FromSize(geometry::ColumnX(move->m_nFrom), geometry::ColumnCardY(move->m_nIndex),
+                           geometry::kCardWidth, nHeight);
+}
+
+}  // namespace
+
 void CScriptedWindow::PlayByKeys(const CDesktopScript& script)
 {
     // The command bar is 26 pixels high; the band between the board's top
@@ -134,6 +157,19 @@ void CScriptedWindow::PlayByKeys(const CDesktopScript& script)
         {{"6", "Down", "Down", "Down", "Down", "Down", "Return"}, "the 7 of diamonds on the 8 of spades"},
         {{"7", "Down", "Down", "Down", "Down", "Down", "Down", "shift+Return"}, "the Ace of clubs home"},
     };
+    // H: the ring goes to the place the hint asks to be tapped, and a tap of
+    // the pointer hides it again.
+    const std::optional<CRect> hinted = FirstHintCard();
+    ASSERT_TRUE(hinted) << "the first hint of the deal is not in a column";
+    ASSERT_NO_FATAL_FAILURE(Key("h"));
+    EXPECT_TRUE(ShowsRingAround(hinted->Offset({0, kBar})));
+    ASSERT_NO_FATAL_FAILURE(Tap(neutral));
+    // Up through the column to the top row, and Left along it to the stock,
+    // where the focus starts.
+    for (int i = 0; i < (hinted->top - geometry::kColumnsTop) / geometry::kFan + 1; ++i)
+        ASSERT_NO_FATAL_FAILURE(Key("Up"));
+    for (int i = 0; i < hinted->left / geometry::kSlot; ++i)
+        ASSERT_NO_FATAL_FAILURE(Key("Left"));
     bool bRingChecked = false;
     for (const CStep& step : steps) {
         for (const std::string& key : step.keys)

@@ -23,14 +23,19 @@ using EOutcome = CSolver::EOutcome;
 
 // Plays the moves from the board's position, each only where the board's
 // tests allow it; the game must be won after the last and not before.
+// The line also passes each position once, so that a position looked up on
+// it names one next move.
 ::testing::AssertionResult WinsByTheRules(CBoard& board, const std::vector<CMove>& aMove)
 {
+    std::set<CSnapshot> seen{board.Snapshot()};
     for (std::size_t i = 0; i < aMove.size(); ++i) {
         if (board.IsWon())
             return ::testing::AssertionFailure() << "won before move " << i;
         if (!board.IsLegal(aMove[i]))
             return ::testing::AssertionFailure() << "move " << i << " is not allowed";
         board.Apply(aMove[i]);
+        if (!seen.insert(board.Snapshot()).second)
+            return ::testing::AssertionFailure() << "move " << i << " comes back to a position passed before";
     }
     if (!board.IsWon())
         return ::testing::AssertionFailure() << "not won after " << aMove.size() << " moves";

@@ -64,6 +64,7 @@ CKeyStroke Stroke(const SDL_Keysym& key)
     case SDLK_n: stroke.key = AssistKey::N; break;
     case SDLK_z: stroke.key = AssistKey::Z; break;
     case SDLK_r: stroke.key = AssistKey::R; break;
+    case SDLK_h: stroke.key = AssistKey::H; break;
     default: break;
     }
     return stroke;

@@ -416,6 +416,7 @@ void CWin32Backend::OnKey(unsigned nVirtualKey)
         case 'N': stroke.key = AssistKey::N; break;
         case 'Z': stroke.key = AssistKey::Z; break;
         case 'R': stroke.key = AssistKey::R; break;
+        case 'H': stroke.key = AssistKey::H; break;
         default: return;
         }
     }

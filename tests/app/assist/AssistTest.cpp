@@ -7,6 +7,7 @@
 #include "app/CProgram.h"
 #include "app/CSolitaireApp.h"
 #include "app/assist/CBoardSpeech.h"
+#include "app/assist/CLineFinder.h"
 #include "platform/win/CScriptExhausted.h"
 #include "platform/win/WinApi.h"
 #include "solver/CSolveCommand.h"
@@ -427,6 +428,89 @@ TEST(AssistGame, AGameWonByKeysShowsWhatTapsShowAndNamesEveryMove)
     ASSERT_EQ(byKeys.size(), byTaps.size());
     for (std::size_t i = 0; i < byKeys.size(); ++i)
         EXPECT_TRUE(byKeys[i].Pixels() == byTaps[i].Pixels()) << "the screens part before gesture " << i;
+}
+
+// H and Enter alone: each hint asks for the next gesture of a winning line,
+// Enter (Shift+Enter for a double tap) makes it, and the game is won.
+TEST(AssistHint, HintsAloneWinTheGame)
+{
+    const std::int64_t nSecond = FirstWonSecond();
+    ASSERT_NE(nSecond, 0);
+    CBoard deal(nSecond);
+    const CSolver::CResult line = CSolver().Solve(deal);
+    ASSERT_EQ(line.m_outcome, CSolver::EOutcome::Won);
+
+    CKeySession s(nSecond);
+    CKeyHost& host = s.Host();
+    CLineFinder finder;
+    host.Assist().SetLineFinder([&finder](const CBoard& board) { return finder.NextMove(board); });
+    auto hints = std::make_shared<std::size_t>(0);
+    auto keys = std::make_shared<int>(0);
+    host.Plan([hints, keys](CAssist& a) -> std::optional<CKeyStroke> {
+        if (TopCaption() == "Winner")
+            return std::nullopt;
+        if (++*keys > 2000)
+            throw std::runtime_error("the hints never won the game");
+        if (!a.HintMark()) {
+            ++*hints;
+            return K(AssistKey::H);
+        }
+        EXPECT_EQ(a.Ring(), a.HintMark()->rect);  // the ring shows the place to tap
+        return K(AssistKey::Enter, a.HintMark()->bDouble);
+    });
+    host.Key(K(AssistKey::Y));
+    s.Run();
+    EXPECT_TRUE(Says(host, "Winner: You have won the game.")) << host.AllNews();
+    // One hint for each move of the line: the line is followed as found, the
+    // first named as it was hinted.
+    EXPECT_EQ(*hints, line.m_aMove.size());
+    EXPECT_TRUE(Says(host, CBoardSpeech::Move(deal, line.m_aMove.front()))) << host.AllNews();
+}
+
+// The hint takes the focus to its place; the arrows take it away again, and
+// H brings it back.
+TEST(AssistHint, TheFocusMayLeaveTheHintedPlace)
+{
+    CKeySession s;
+    CKeyHost& host = s.Host();
+    CLineFinder finder;
+    host.Assist().SetLineFinder([&finder](const CBoard& board) { return finder.NextMove(board); });
+    auto hinted = std::make_shared<std::string>();
+    host.Key(K(AssistKey::H));
+    host.Look([hinted](CAssist& a) {
+        ASSERT_TRUE(a.HintMark());
+        EXPECT_EQ(a.Ring(), a.HintMark()->rect);
+        *hinted = a.FocusKey();
+    });
+    host.Key(K(AssistKey::Up));
+    host.Look([hinted](CAssist& a) {
+        EXPECT_NE(a.FocusKey(), *hinted);
+        EXPECT_TRUE(a.HintMark());  // still asked for
+    });
+    host.Key(K(AssistKey::H));
+    host.Look([hinted](CAssist& a) { EXPECT_EQ(a.FocusKey(), *hinted); });
+    s.Run();
+}
+
+// With no line known the hint says so and marks nothing; a move the board
+// cannot make is refused.
+TEST(AssistHint, NoLineIsSaidAndAnImpossibleMoveRefused)
+{
+    CKeySession s;
+    CKeyHost& host = s.Host();
+    host.Look([](CAssist& a) {
+        EXPECT_FALSE(a.ShowHint(CMove::RecycleWaste()));  // the stock is full
+        EXPECT_FALSE(a.HintMark());
+        EXPECT_TRUE(a.ShowHint(std::nullopt));
+        EXPECT_FALSE(a.HintMark());
+    });
+    // Without a finder the H key is the host's.
+    host.Look([](CAssist& a) {
+        std::vector<CInputEvent> taps;
+        EXPECT_FALSE(a.OnKey(K(AssistKey::H), 0, taps));
+    });
+    s.Run();
+    EXPECT_TRUE(Says(host, "No winning line is known from here")) << host.AllNews();
 }
 
 }  // namespace
