@@ -61,6 +61,10 @@ test('hints alone, each tap where the hint shows, win the deal to the Winner pro
       await waitVerdict(page, 'Can be won', 'the deal');
       await expectPicture(page, 'assist/step-0', 'hint-step-0');
       let asked = 0;
+      // Two presses within 500 ms and 4 screen pixels are a double tap, as
+      // on the handheld: a tap where the last one was waits that out.
+      let last = { x: -100, y: -100, at: 0 };
+      const f = Number(await page.locator('#screen').getAttribute('data-scale'));
       for (const [i, g] of game.gestures.entries()) {
         // A move of two taps shows its second place after the first tap.
         if (await page.locator('#hint').isHidden()) {
@@ -71,10 +75,17 @@ test('hints alone, each tap where the hint shows, win the deal to the Winner pro
         }
         const { box, gesture } = await shownHint(page, `gesture ${i}`);
         assert.equal(gesture, g.double ? 'double' : 'tap', `gesture ${i} at ${g.place}`);
-        const centre = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-        await page.mouse.click(centre.x, centre.y);
-        if (gesture === 'double')
-          await page.mouse.click(centre.x, centre.y, { clickCount: 2 });
+        const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+        if (Math.abs(at.x - last.x) <= 5 * f && Math.abs(at.y - last.y) <= 5 * f)
+          await page.waitForTimeout(Math.max(0, last.at + 600 - Date.now()));
+        last = { ...at, at: Date.now() };
+        await page.mouse.move(at.x, at.y);
+        await page.mouse.down();
+        await page.mouse.up();
+        if (gesture === 'double') {
+          await page.mouse.down({ clickCount: 2 });
+          await page.mouse.up({ clickCount: 2 });
+        }
         await expectPicture(page, `assist/step-${i + 1}`, `hint-step-${i + 1}`);
         if (i === 0)
           assert.match(await page.locator('#announce').textContent(), /\S/, 'the first hint was not said');
