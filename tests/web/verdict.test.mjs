@@ -56,6 +56,8 @@ async function shownHint(page, label) {
 test('hints alone, each tap where the hint shows, win the deal to the Winner prompt', { timeout: 1_800_000 },
   async () => {
     const { context, page, problems } = await open(ROOMY, address(game.second));
+    let workers = 0;
+    page.on('worker', () => ++workers);
     try {
       await running(page);
       await waitVerdict(page, 'Can be won', 'the deal');
@@ -75,6 +77,8 @@ test('hints alone, each tap where the hint shows, win the deal to the Winner pro
         }
         const { box, gesture } = await shownHint(page, `gesture ${i}`);
         assert.equal(gesture, g.double ? 'double' : 'tap', `gesture ${i} at ${g.place}`);
+        if (i === 0)
+          assert.match(await page.locator('#announce').textContent(), /^Move .* to /, 'the first hint was not said');
         const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
         if (Math.abs(at.x - last.x) <= 5 * f && Math.abs(at.y - last.y) <= 5 * f)
           await page.waitForTimeout(Math.max(0, last.at + 600 - Date.now()));
@@ -87,10 +91,10 @@ test('hints alone, each tap where the hint shows, win the deal to the Winner pro
           await page.mouse.up({ clickCount: 2 });
         }
         await expectPicture(page, `assist/step-${i + 1}`, `hint-step-${i + 1}`);
-        if (i === 0)
-          assert.match(await page.locator('#announce').textContent(), /\S/, 'the first hint was not said');
       }
       assert.equal(await verdict(page), 'Can be won');
+      // Every position on the line was known from the deal's answer.
+      assert.equal(workers, 1, 'following the hints needed new searches');
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
@@ -122,6 +126,9 @@ test('the verdict: a won deal, a move that loses a game, and Undo at once', { ti
     for (const g of lost.losing)
       await mouse[g.double ? 'doubletap' : 'tap'](page, g);
     await waitVerdict(page, 'Can no longer be won', 'after the losing move');
+    await page.keyboard.press('h');
+    await page.waitForFunction(() => /^No winning line is known from here/.test(document.getElementById('announce').textContent));
+    assert.equal(await page.locator('#hint').isHidden(), true, 'a lost game shows a hint');
     // Every verdict shown from here on: Undo finds its answer kept.
     await page.evaluate(() => {
       window.seen = [];
@@ -154,6 +161,10 @@ test('the switch turns the verdict off, and the page remembers it', { timeout: T
     await page.waitForTimeout(1000);
     assert.equal(await page.locator('#verdict').isHidden(), true, 'the verdict shows after a reload');
     assert.equal(page.workers().length, 0, 'the page solves with the verdict off');
+    // A hint still asks the solver, and shows no verdict.
+    await page.locator('#hint-button').click();
+    await shownHint(page, 'a hint with the verdict off');
+    assert.equal(await page.locator('#verdict').isHidden(), true, 'the hint showed the verdict');
     // On again: the position is decided.
     await toggle.check();
     await waitVerdict(page, 'Can be won', 'on again');
