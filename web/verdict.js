@@ -299,9 +299,12 @@ window.corvaneVerdict = (() => {
       bar.dataset.shape = 'column';
       bar.classList.add('popup');
       bar.style.maxWidth = `${r.width - 2 * gap}px`;
+      // Beside the button, towards the middle, leaving it free to close the line.
       const box = bar.getBoundingClientRect();
-      at(Math.max(r.left + gap, Math.min(r.right - box.width - gap, x + button.width - box.width)),
-        Math.max(r.top + gap, Math.min(r.bottom - box.height - gap, y + button.height + gap)));
+      const placed = fold.getBoundingClientRect();
+      const below = placed.top < r.top + r.height / 2;
+      at(Math.max(r.left + gap, Math.min(r.right - box.width - gap, placed.right - box.width)),
+        Math.max(r.top + gap, below ? placed.bottom + gap : placed.top - box.height - gap));
     }
   };
 
