@@ -14,6 +14,8 @@
 
 window.corvaneVerdict = (() => {
   const SIZE = 124;
+  // The handheld's screen, which the host draws f times enlarged.
+  const SCREEN = { width: 240, height: 320 };
   const SWITCH_KEY = 'corvane.verdict';
   // Positions kept, the oldest forgotten first: a few hundred games' worth.
   const LIMIT = 200_000;
@@ -105,22 +107,26 @@ window.corvaneVerdict = (() => {
   const decide = (position) => {
     if (answers.has(position.key) || working?.key === position.key || fromFile)
       return;
-    stopWorker();
+    // A worker still busy is ended; an idle one takes the next position.
+    if (working)
+      stopWorker();
     const id = ++asked;
     working = { key: position.key, id };
     const started = compile().then((wasm) => {
       if (working?.id !== id)
         return;
-      worker = new Worker('verdict-worker.js');
-      worker.onmessage = (event) => answered(event.data);
-      worker.onerror = (event) => failed(id, event.message);
-      worker.postMessage(wasm);
+      if (!worker) {
+        worker = new Worker('verdict-worker.js');
+        worker.onmessage = (event) => answered(event.data);
+        worker.onerror = (event) => failed(working?.id, event.message);
+        worker.postMessage(wasm);
+      }
       worker.postMessage({ id, position: position.bytes });
     });
     started.catch((error) => failed(id, error.message));
   };
   const failed = (id, why) => {
-    if (working?.id !== id)
+    if (!working || working.id !== id)
       return;
     console.warn(`Corvane: the verdict could not be worked out (${why}).`);
     const key = working.key;
@@ -129,7 +135,7 @@ window.corvaneVerdict = (() => {
     settled(key);
   };
   const answered = (data) => {
-    if (working?.id !== data.id)
+    if (!working || working.id !== data.id)
       return;
     const key = working.key;
     working = null;
@@ -231,7 +237,7 @@ window.corvaneVerdict = (() => {
     const scale = canvas.width > 0 ? r.width / canvas.width : 1;
     const pic = {
       left: r.left + view.left * scale, top: r.top + view.top * scale,
-      width: 240 * view.f * scale, height: 320 * view.f * scale,
+      width: SCREEN.width * view.f * scale, height: SCREEN.height * view.f * scale,
     };
     pic.right = pic.left + pic.width;
     pic.bottom = pic.top + pic.height;
