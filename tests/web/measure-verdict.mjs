@@ -33,21 +33,28 @@ const browser = await chromium.launch({
 const timeVerdicts = (decided) => {
   window.corvaneTimes = [];
   let pressed = null;
+  let searched = false;
   document.addEventListener('pointerdown', () => {
     pressed = performance.now();
+    searched = false;
   }, true);
   addEventListener('DOMContentLoaded', () => {
     const verdict = document.getElementById('verdict');
     new MutationObserver(() => {
-      if (pressed !== null && decided.includes(verdict.textContent)) {
-        window.corvaneTimes.push({ ms: performance.now() - pressed, words: verdict.textContent });
+      if (pressed === null)
+        return;
+      if (decided.includes(verdict.textContent)) {
+        window.corvaneTimes.push({ ms: performance.now() - pressed, words: verdict.textContent, searched });
         pressed = null;
+      } else {
+        searched = true;  // "Deciding…": no answer kept for the position
       }
     }).observe(verdict, { childList: true, characterData: true, subtree: true });
   });
 };
 
 const times = [];
+const searches = [];
 const words = {};
 for (let d = 0; d < deals; ++d) {
   const context = await browser.newContext({ viewport: { width: 1000, height: 1100 } });
@@ -73,13 +80,17 @@ for (let d = 0; d < deals; ++d) {
   }
   for (const t of await page.evaluate(() => window.corvaneTimes)) {
     times.push(t.ms);
+    if (t.searched)
+      searches.push(t.ms);
     words[t.words] = (words[t.words] ?? 0) + 1;
   }
   await context.close();
 }
 console.log(`a move to its verdict, ${times.length} moves of ${deals} deals: median ${quantile(times, 0.5).toFixed(1)} ms, ` +
   `90 % ${quantile(times, 0.9).toFixed(1)} ms, slowest ${Math.max(...times).toFixed(1)} ms; ` +
-  `${times.filter((t) => t < 20).length} within 20 ms; ${JSON.stringify(words)}`);
+  `${JSON.stringify(words)}`);
+console.log(`of these, ${searches.length} searched afresh: median ${quantile(searches, 0.5).toFixed(1)} ms, ` +
+  `90 % ${quantile(searches, 0.9).toFixed(1)} ms; the other ${times.length - searches.length} were on a line already found`);
 
 // The page's weight: every file of the page, and gzip'ed as a server would send it.
 const SOLVER = new Set(['corvane-solver.js', 'corvane-solver.wasm', 'verdict-worker.js']);
