@@ -112,6 +112,7 @@ window.corvaneVerdict = (() => {
       stopWorker();
     const id = ++asked;
     working = { key: position.key, id };
+    broken = null;
     const started = compile().then((wasm) => {
       if (working?.id !== id)
         return;
@@ -125,14 +126,20 @@ window.corvaneVerdict = (() => {
     });
     started.catch((error) => failed(id, error.message));
   };
+  // A worker that cannot start (its files missing, or the page being left
+  // while it loads) leaves the position undecided; the next one tries again.
+  let leaving = false;
+  let broken = null;
+  window.addEventListener('pagehide', () => {
+    leaving = true;
+  });
   const failed = (id, why) => {
-    if (!working || working.id !== id)
+    if (!working || working.id !== id || leaving)
       return;
-    console.warn(`Corvane: the verdict could not be worked out (${why}).`);
-    const key = working.key;
+    console.info(`Corvane: the verdict could not be worked out here (${why}).`);
+    broken = working.key;
     stopWorker();
-    remember(key, { outcome: 'unknown' });
-    settled(key);
+    settled(broken);
   };
   const answered = (data) => {
     if (!working || working.id !== data.id)
@@ -209,12 +216,12 @@ window.corvaneVerdict = (() => {
       if (fromFile)
         verdictText.textContent = WORDS.unavailable;
       else if (!answer)
-        verdictText.textContent = WORDS.deciding;
+        verdictText.textContent = broken === current.key ? WORDS.unknown : WORDS.deciding;
       else if (answer.outcome === 'lost')
         verdictText.textContent = current.fresh ? WORDS.lostFresh : WORDS.lost;
       else
         verdictText.textContent = WORDS[answer.outcome];
-      verdictText.dataset.outcome = answer?.outcome ?? '';
+      verdictText.dataset.outcome = answer?.outcome ?? (broken === current.key ? 'unknown' : '');
     }
     layout();
   };
