@@ -1,7 +1,8 @@
 // The status line and the hint (web/verdict.js, web/verdict-worker.js): a
 // deal won by following hints alone, held against the headless host's
 // pictures after every tap; the verdict on a won deal, after a move that
-// loses the game and after Undo; the switch, remembered; an idle page that
+// loses the game and after Undo; a search ended by the next move; the
+// switch, remembered; an idle page that
 // runs no script; and the line in the room the picture leaves, at phone and
 // desktop sizes, without changing the picture's factor.
 import assert from 'node:assert/strict';
@@ -39,6 +40,14 @@ async function pictureBox(page) {
     return { x: r.left + Number(c.dataset.left) * scale, y: r.top + Number(c.dataset.top) * scale,
       width: 240 * f * scale, height: 320 * f * scale };
   });
+}
+
+// Waits for what the page's events tell the test.
+async function until(condition, why) {
+  for (const end = Date.now() + 10_000; !condition(); await new Promise((r) => setTimeout(r, 50))) {
+    if (Date.now() > end)
+      assert.fail(why);
+  }
 }
 
 const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -141,6 +150,33 @@ test('the verdict: a won deal, a move that loses a game, and Undo at once', { ti
     assert.deepEqual(problems, []);
   } finally {
     await laid.context.close();
+  }
+});
+
+// A deal the solver cannot decide takes its whole budget, long enough for a
+// move to come while it works.
+test('the next move ends the search under way and starts its own', { timeout: TEST_TIME }, async () => {
+  const { context, page, problems } = await open(ROOMY, address(1767226500));
+  const workers = [];
+  page.on('worker', (worker) => {
+    const entry = { closed: false };
+    worker.on('close', () => {
+      entry.closed = true;
+    });
+    workers.push(entry);
+  });
+  try {
+    await running(page);
+    await page.waitForFunction(() => document.getElementById('verdict').textContent === 'Deciding…');
+    await until(() => workers.length === 1, 'no search started');
+    await mouse.tap(page, step('stock').actions[0]);
+    await waitVerdict(page, 'Not decided', 'after the move');
+    assert.equal(workers.length, 2, 'the move did not start a search of its own');
+    await until(() => workers[0].closed, 'the search of the position before the move went on');
+    assert.equal(workers[1].closed, false, 'the worker of the last answer was ended');
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
   }
 });
 
