@@ -4,8 +4,8 @@
 # the same script in headless Chromium and holds the page against them: as
 # played (web), at every scale (scale), kept across reloads, updates and full
 # storage (keep), in two tabs (tabs), offline and installed (offline), with its
-# status line and hints (verdict); and the
-# page's server against bad requests and idle clients (serve). Pictures of a failing step go to build/web-test/.
+# status line and hints (verdict); and the page's server against bad requests
+# and idle clients (serve). Pictures of a failing step go to build/web-test/.
 #
 #   tests/web/run.sh [HOST_BUILD]
 #

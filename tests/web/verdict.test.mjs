@@ -2,9 +2,9 @@
 // deal won by following hints alone, held against the headless host's
 // pictures after every tap; the verdict on a won deal, after a move that
 // loses the game and after Undo; a search ended by the next move; the
-// switch, remembered; an idle page that
-// runs no script; and the line in the room the picture leaves, at phone and
-// desktop sizes, without changing the picture's factor.
+// switch, remembered; an idle page that runs no script; and the line in the
+// room the picture leaves, at phone and desktop sizes, without changing the
+// picture's factor.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
