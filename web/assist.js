@@ -112,6 +112,11 @@
           window.removeEventListener('resize', place);
           return;
         }
+        // The status line's switch and buttons, once focused, keep the keys
+        // that work them and move on from them.
+        if (['Enter', ' ', 'Tab'].includes(e.key) && e.target instanceof Element &&
+          e.target.closest('#verdict-bar, #verdict-fold'))
+          return;
         if ((e.key === 'h' || e.key === 'H') && !e.ctrlKey && !e.altKey && !e.metaKey && live()) {
           e.preventDefault();
           window.corvaneVerdict?.hint();

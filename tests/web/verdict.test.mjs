@@ -187,7 +187,10 @@ test('the switch turns the verdict off, and the page remembers it', { timeout: T
     await waitVerdict(page, 'Can be won', 'on by default');
     const toggle = page.getByRole('switch', { name: 'Verdict' });
     assert.equal(await toggle.isChecked(), true);
-    await toggle.uncheck();
+    // By keys too: the game leaves Space to the focused switch.
+    await toggle.focus();
+    await page.keyboard.press(' ');
+    assert.equal(await toggle.isChecked(), false, 'Space did not turn the switch off');
     assert.equal(await page.locator('#verdict').isHidden(), true, 'the verdict shows while off');
     await page.reload();
     await running(page);
