@@ -98,8 +98,17 @@ void CSolver::Expand(int nOrder, std::uint64_t& nRandom)
         step.m_nScore = nScore;
     }
     // Best last: the search takes moves from the end of its frame backwards.
-    std::sort(m_aScratch.begin(), m_aScratch.end(),
-              [](const CStep& a, const CStep& b) { return a.m_nScore < b.m_nScore; });
+    // Ties are tried in the order the moves came in: std::sort leaves them
+    // in an order of its library's own, and the page's solver (libc++) would then
+    // find other lines than the command's (libstdc++). A frame holds a few
+    // dozen moves at most, which an insertion sort orders as fast.
+    for (std::size_t i = 1; i < m_aScratch.size(); ++i) {
+        const CStep step = m_aScratch[i];
+        std::size_t j = i;
+        for (; j > 0 && step.m_nScore <= m_aScratch[j - 1].m_nScore; --j)
+            m_aScratch[j] = m_aScratch[j - 1];
+        m_aScratch[j] = step;
+    }
     m_aStep.insert(m_aStep.end(), m_aScratch.begin(), m_aScratch.end());
 }
 

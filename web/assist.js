@@ -3,7 +3,9 @@
 // puts those taps into the host's input queue, as a finger's would go, so
 // the kept record holds taps alone. What the layer says goes to a polite
 // live region, #announce; its focus ring is #focus, a box over the canvas
-// exactly where the focused place is drawn, shown only after a key.
+// exactly where the focused place is drawn, shown only after a key. The hint
+// (H, or the status line's button: verdict.js) shows as #hint, the box of the
+// place to tap now, its data-gesture "tap" or "double".
 'use strict';
 
 (() => {
@@ -14,10 +16,11 @@
   };
   const DIGIT = 11;
   const LABEL = 'Corvane, a double-deck patience. Arrow keys move the focus, Enter taps, ' +
-    'Shift+Enter double taps, digits go to a column, R reads the board.';
+    'Shift+Enter double taps, digits go to a column, R reads the board, H shows a hint.';
 
   let announce = null;
   let ring = null;
+  let hintBox = null;
   const elements = () => {
     if (announce)
       return;
@@ -30,7 +33,11 @@
     ring.id = 'focus';
     ring.setAttribute('aria-hidden', 'true');
     ring.hidden = true;
-    document.body.append(announce, ring);
+    hintBox = document.createElement('div');
+    hintBox.id = 'hint';
+    hintBox.setAttribute('aria-hidden', 'true');
+    hintBox.hidden = true;
+    document.body.append(announce, ring, hintBox);
   };
 
   // The same words twice are still news: a screen reader hears a change.
@@ -50,23 +57,30 @@
       canvas.tabIndex = 0;
       ring.hidden = true;
       ring.dataset.place = '';
+      hintBox.hidden = true;
+      hintBox.dataset.gesture = '';
 
-      // The ring over the screen's pixels: the host draws the screen f
-      // times enlarged at (left, top) in the canvas's device pixels.
+      // The ring and the hint over the screen's pixels: the host draws the
+      // screen f times enlarged at (left, top) in the canvas's device pixels.
       let box = null;
-      const place = () => {
+      let hinted = null;
+      const over = (element, at) => {
         const view = module.corvaneHost?.view;
-        if (!box || !view || !canvas.isConnected) {
-          ring.hidden = true;
+        if (!at || !view || !canvas.isConnected) {
+          element.hidden = true;
           return;
         }
         const r = canvas.getBoundingClientRect();
         const scale = canvas.width > 0 ? r.width / canvas.width : 1;
-        ring.style.left = `${r.left + (view.left + box.x * view.f) * scale}px`;
-        ring.style.top = `${r.top + (view.top + box.y * view.f) * scale}px`;
-        ring.style.width = `${box.w * view.f * scale}px`;
-        ring.style.height = `${box.h * view.f * scale}px`;
-        ring.hidden = false;
+        element.style.left = `${r.left + (view.left + at.x * view.f) * scale}px`;
+        element.style.top = `${r.top + (view.top + at.y * view.f) * scale}px`;
+        element.style.width = `${at.w * view.f * scale}px`;
+        element.style.height = `${at.h * view.f * scale}px`;
+        element.hidden = false;
+      };
+      const place = () => {
+        over(ring, box);
+        over(hintBox, hinted);
       };
       const taps = [];
       module.corvaneAssist = {
@@ -75,6 +89,12 @@
             say(news);
           box = shown ? { x, y, w, h } : null;
           ring.dataset.place = key;
+          place();
+        },
+        // The hint's place to tap now, or none once it has ended.
+        hint(shown, x, y, w, h, gesture) {
+          hinted = shown ? { x, y, w, h } : null;
+          hintBox.dataset.gesture = shown ? gesture : '';
           place();
         },
         tap(kind, x, y, time) {
@@ -90,6 +110,16 @@
         if (!canvas.isConnected) {
           document.removeEventListener('keydown', onKey);
           window.removeEventListener('resize', place);
+          return;
+        }
+        // The status line's switch and buttons, once focused, keep the keys
+        // that work them and move on from them.
+        if (['Enter', ' ', 'Tab'].includes(e.key) && e.target instanceof Element &&
+          e.target.closest('#verdict-bar, #verdict-fold'))
+          return;
+        if ((e.key === 'h' || e.key === 'H') && !e.ctrlKey && !e.altKey && !e.metaKey && live()) {
+          e.preventDefault();
+          window.corvaneVerdict?.hint();
           return;
         }
         let code = KEYS[e.key];

@@ -7,6 +7,7 @@
 #include "web/CDealWatch.h"
 #include "web/CKeptState.h"
 #include "web/CPageAssist.h"
+#include "web/CPageVerdict.h"
 
 #include <charconv>
 #include <cstdint>
@@ -57,10 +58,12 @@ int Play(int argc, char** argv)
     backend.SetStateSource(&CKeptState::Current);
     backend.SetDealHook([&] { watch.OnDeal(); });
     CPageAssist assist;
+    CPageVerdict verdict;
     backend.SetCheckpoint([&] {
         kept.Look();
         watch.Look();
         assist.Look();
+        verdict.Look();
     });
     return CProgram(&backend).Run();
 }

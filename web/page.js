@@ -240,8 +240,9 @@
       showNotice('Corvane could not be loaded.', 'failed', 'Try again');
     };
     current = module;
-    // Keys and speech (assist.js).
+    // Keys and speech (assist.js); the status line and the hint (verdict.js).
     window.corvaneAssist?.attach(module);
+    window.corvaneVerdict?.attach(module);
     stop = () => {
       if (!over)
         leave();

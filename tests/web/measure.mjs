@@ -77,8 +77,10 @@ for (let i = 0; i < runs; ++i) {
   await context.close();
 }
 // The worker fetches its own copy of every file, past the HTTP cache; its
-// requests are not the page's, so they are counted from the files.
-const copies = fs.readdirSync(folder).filter((name) => name !== 'sw.js').map((name) => {
+// requests are not the page's, so they are counted from the files. It keeps
+// neither itself nor the program as a script, which only a page opened as a
+// file loads (web/precache.mjs).
+const copies = fs.readdirSync(folder).filter((name) => name !== 'sw.js' && name !== 'corvane-wasm.js').map((name) => {
   const data = fs.readFileSync(path.join(folder, name));
   return name.endsWith('.png') ? data.length : zlib.gzipSync(data, { level: 9 }).length;
 });

@@ -3,8 +3,9 @@
 # this machine, the headless host's pictures of a scripted game; then plays
 # the same script in headless Chromium and holds the page against them: as
 # played (web), at every scale (scale), kept across reloads, updates and full
-# storage (keep), in two tabs (tabs), offline and installed (offline); and the
-# page's server against bad requests and idle clients (serve). Pictures of a failing step go to build/web-test/.
+# storage (keep), in two tabs (tabs), offline and installed (offline), with its
+# status line and hints (verdict); and the page's server against bad requests
+# and idle clients (serve). Pictures of a failing step go to build/web-test/.
 #
 #   tests/web/run.sh [HOST_BUILD]
 #
@@ -31,11 +32,13 @@ elif [ ! -f "$host/CMakeCache.txt" ]; then
   echo "run.sh: $host is not a configured build" >&2
   exit 2
 fi
-cmake --build "$host" -j "$jobs" --target corvane_web_reference corvane_assist_reference
+cmake --build "$host" -j "$jobs" --target corvane_web_reference corvane_assist_reference corvane_verdict_position
 reference="$root/build/web-test/reference"
 rm -rf build/web-test
 "$host/tests/web/corvane_web_reference" "$reference"
 "$host/tests/web/corvane_assist_reference" "$reference/assist"
+mkdir -p "$reference/verdict"
+"$host/tests/web/corvane_verdict_position" "$reference/verdict/lost.json"
 
 (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
 

@@ -22,8 +22,12 @@ function expectedScale(viewport, ratio) {
 // Playwright's own screenshot puts back its emulated viewport; one taken
 // through `cdp` leaves a ratio set there as it is.
 async function expectBlocks(page, name, f, label, cdp = null) {
+  // The status line beside the picture is no part of it (verdict.test.mjs
+  // holds it to the room the picture leaves).
+  const hide = await page.addStyleTag({ content: '#verdict-bar, #verdict-fold { visibility: hidden !important; }' });
   const png = cdp ? Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64')
     : await page.screenshot();
+  await hide.evaluate((element) => element.remove());
   const shot = decodePng(png, `${label} screenshot`);
   let left = shot.width;
   let top = shot.height;

@@ -70,6 +70,10 @@ test('opened as a file, with no server and no worker, the game plays', { timeout
     await running(page);
     await expectPicture(page, 'start', 'file-start');
     await play(page, mouse, step('stock'), 'file');
+    // A file starts no worker: the status line says so in place of a verdict.
+    await page.waitForFunction(() => document.getElementById('verdict').textContent !== '');
+    assert.equal(await page.locator('#verdict').textContent(), 'No verdict in a page opened as a file');
+    assert.equal(await page.locator('#hint-button').isDisabled(), true, 'a hint with no solver');
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
