@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 namespace {
 
@@ -219,33 +218,6 @@ CSolver::CResult CSolver::Solve(const CSnapshot& abPosition)
     return result;
 }
 
-void CSolver::CutCycles(const CSnapshot& abPosition, std::vector<CMove>& aMove)
-{
-    CBoard& board = m_board;
-    board.Lay(abPosition);
-    // The positions on the line kept so far, and each one's place on it.
-    std::vector<CSnapshot> aPosition{board.Snapshot()};
-    std::map<CSnapshot, std::size_t> place{{aPosition.front(), 0}};
-    std::vector<CMove> aKept;
-    for (const CMove& move : aMove) {
-        board.Apply(move);
-        const CSnapshot now = board.Snapshot();
-        if (const auto seen = place.find(now); seen != place.end()) {
-            // Back where the line was: what it did since is undone.
-            const std::size_t n = seen->second;
-            for (std::size_t k = n + 1; k < aPosition.size(); ++k)
-                place.erase(aPosition[k]);
-            aPosition.resize(n + 1);
-            aKept.resize(n);
-            continue;
-        }
-        aKept.push_back(move);
-        aPosition.push_back(now);
-        place.emplace(now, aKept.size());
-    }
-    aMove.swap(aKept);
-}
-
 namespace {
 
 int Count(const CCard* pCard)
@@ -353,4 +325,41 @@ bool CSolver::Replay(const CSnapshot& abPosition, std::vector<CMove>& aMove)
         nIdle = 0;
     }
     return true;
+}
+
+void CSolver::CutCycles(const CSnapshot& abPosition, std::vector<CMove>& aMove)
+{
+    // Only the talon's turns come back to a position: any other move leads
+    // to a position the search had not entered before. And while only turns
+    // are made the talon keeps its cards' order, so the number of cards on
+    // the waste tells the position: a count seen since the last other move
+    // closes a loop of turns, which is cut out.
+    m_board.Lay(abPosition);
+    int nWaste = Count(m_board.Waste());
+    std::array<std::ptrdiff_t, CBoard::NUM_CARDS + 1> anAt;  // the kept moves before each count; -1: not seen
+    anAt.fill(-1);
+    anAt[static_cast<std::size_t>(nWaste)] = 0;
+    std::vector<CMove> aKept;
+    aKept.reserve(aMove.size());
+    for (const CMove& move : aMove) {
+        bool bTurn = true;
+        switch (move.m_kind) {
+        case CMove::EKind::TurnStock: ++nWaste; break;
+        case CMove::EKind::RecycleWaste: nWaste = 0; break;
+        case CMove::EKind::WasteToColumn:
+        case CMove::EKind::WasteToFoundation: --nWaste; bTurn = false; break;
+        default: bTurn = false; break;
+        }
+        if (!bTurn) {
+            anAt.fill(-1);
+        } else if (const std::ptrdiff_t nAt = anAt[static_cast<std::size_t>(nWaste)]; nAt >= 0) {
+            aKept.resize(static_cast<std::size_t>(nAt));
+            for (std::ptrdiff_t& n : anAt)
+                n = n > nAt ? -1 : n;
+            continue;
+        }
+        aKept.push_back(move);
+        anAt[static_cast<std::size_t>(nWaste)] = static_cast<std::ptrdiff_t>(aKept.size());
+    }
+    aMove.swap(aKept);
 }

@@ -78,10 +78,10 @@ private:
     // The search's line played on a board laid from the position: the moves,
     // or false when the board refuses one.
     bool Replay(const CSnapshot& abPosition, std::vector<CMove>& aMove);
-    // Cuts out of a won line every stretch that comes back to a position the
-    // line has passed, as turning the talon round to a card can: each
-    // position then comes once, so a position looked up on the line names
-    // one next move, and following the line by its positions ends in the win.
+    // Cuts out of a won line every stretch of turns that comes back to a
+    // position the line has passed: each position then comes once, so a
+    // position looked up on the line names one next move, and following the
+    // line by its positions ends in the win.
     void CutCycles(const CSnapshot& abPosition, std::vector<CMove>& aMove);
 
     CSettings m_settings;
