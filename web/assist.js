@@ -16,7 +16,8 @@
   };
   const DIGIT = 11;
   const LABEL = 'Corvane, a double-deck patience. Arrow keys move the focus, Enter taps, ' +
-    'Shift+Enter double taps, digits go to a column, R reads the board, H shows a hint.';
+    'Shift+Enter double taps, digits go to a column, R reads the board, H shows a hint, ' +
+    'V reads the verdict, Escape goes to the status line.';
 
   let announce = null;
   let ring = null;
@@ -117,10 +118,20 @@
         if (['Enter', ' ', 'Tab'].includes(e.key) && e.target instanceof Element &&
           e.target.closest('#verdict-bar, #verdict-fold'))
           return;
-        if ((e.key === 'h' || e.key === 'H') && !e.ctrlKey && !e.altKey && !e.metaKey && live()) {
-          e.preventDefault();
-          window.corvaneVerdict?.hint();
-          return;
+        // The status line's keys: H a hint, V its words.
+        if (!e.ctrlKey && !e.altKey && !e.metaKey && live()) {
+          if (e.key === 'h' || e.key === 'H') {
+            e.preventDefault();
+            window.corvaneVerdict?.hint();
+            return;
+          }
+          if (e.key === 'v' || e.key === 'V') {
+            e.preventDefault();
+            const words = window.corvaneVerdict?.words();
+            if (words)
+              say(words);
+            return;
+          }
         }
         let code = KEYS[e.key];
         let digit = 0;
@@ -133,8 +144,13 @@
         const host = module.corvaneHost;
         const time = host.record.clock.read();
         taps.length = 0;
-        if (!module._corvane_assist_key(code, digit, e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0, time))
+        if (!module._corvane_assist_key(code, digit, e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0, time)) {
+          // An Escape the game has no use for leaves it for the status line
+          // (Tab is the game's own); Shift+Tab there comes back.
+          if (e.key === 'Escape' && window.corvaneVerdict?.focus())
+            e.preventDefault();
           return;
+        }
         e.preventDefault();
         // Into the queue after the call has returned: waking the program
         // runs it at once, and it must not run inside the call.

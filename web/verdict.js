@@ -387,5 +387,19 @@ window.corvaneVerdict = (() => {
     },
     // The H key and the button.
     hint,
+    // Escape from the game: the keyboard goes to the status line, or to its
+    // folded button. False where neither shows.
+    focus() {
+      const target = !fold.hidden ? fold : !bar.hidden ? toggle : null;
+      target?.focus();
+      return Boolean(target);
+    },
+    // The status line in words, for the V key: the deal, and the verdict
+    // while it is on.
+    words() {
+      if (!current)
+        return '';
+      return on ? `${dealText.textContent}: ${verdictText.textContent}` : `${dealText.textContent}. The verdict is off`;
+    },
   };
 })();

@@ -187,8 +187,13 @@ test('the switch turns the verdict off, and the page remembers it', { timeout: T
     await waitVerdict(page, 'Can be won', 'on by default');
     const toggle = page.getByRole('switch', { name: 'Verdict' });
     assert.equal(await toggle.isChecked(), true);
-    // By keys too: the game leaves Space to the focused switch.
-    await toggle.focus();
+    // V reads the line aloud.
+    await page.locator('#screen').focus();
+    await page.keyboard.press('v');
+    await page.waitForFunction(() => /: Can be won/.test(document.getElementById('announce').textContent));
+    // By keys too: Escape leaves the game for the switch, which keeps Space.
+    await page.keyboard.press('Escape');
+    assert.equal(await toggle.evaluate((t) => t === document.activeElement), true, 'Escape did not reach the switch');
     await page.keyboard.press(' ');
     assert.equal(await toggle.isChecked(), false, 'Space did not turn the switch off');
     assert.equal(await page.locator('#verdict').isHidden(), true, 'the verdict shows while off');
