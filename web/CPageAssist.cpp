@@ -1,5 +1,7 @@
 #include "web/CPageAssist.h"
 
+#include "platform/backend/web/CWebBackend.h"
+
 #include <emscripten/emscripten.h>
 
 // The page's side, web/assist.js, through the module object it set up.
@@ -18,11 +20,6 @@ EM_JS(void, corvane_assist_tap, (int kind, int x, int y, std::uint32_t time), {
     const page = Module['corvaneAssist'];
     if (page)
         page.tap(kind, x, y, time >>> 0);
-});
-// Whether the host has given the program every event it holds, and plays live.
-EM_JS(int, corvane_assist_idle, (), {
-    const host = Module['corvaneHost'];
-    return host && host.quiet() ? 1 : 0;
 });
 // clang-format on
 
@@ -52,7 +49,7 @@ CPageAssist::~CPageAssist()
 
 void CPageAssist::Look()
 {
-    if (!corvane_assist_idle())
+    if (!CWebBackend::IsQuiet())
         return;
     m_assist.Observe();
     Tell();

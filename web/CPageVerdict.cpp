@@ -2,6 +2,7 @@
 
 #include "app/CProgram.h"
 #include "model/CBoard.h"
+#include "platform/backend/web/CWebBackend.h"
 
 #include <emscripten/emscripten.h>
 
@@ -11,11 +12,6 @@ EM_JS(void, corvane_verdict_position, (const std::uint8_t* snapshot, int size, d
     const page = Module['corvaneVerdict'];
     if (page)
         page.position(HEAPU8.slice(snapshot, snapshot + size), second, fresh !== 0);
-});
-// Whether the host has given the program every event it holds, and plays live.
-EM_JS(int, corvane_verdict_quiet, (), {
-    const host = Module['corvaneHost'];
-    return host && host.quiet() ? 1 : 0;
 });
 // clang-format on
 
@@ -32,7 +28,7 @@ CPageVerdict::~CPageVerdict()
 void CPageVerdict::Look()
 {
     const CBoard* board = CProgram::Board();
-    if (!board || !corvane_verdict_quiet())
+    if (!board || !CWebBackend::IsQuiet())
         return;
     const CSnapshot abNow = board->Snapshot();
     const std::int64_t nSecond = board->DealSecond();

@@ -23,6 +23,7 @@ struct RawEvent {
 // canvas and the keeping of the game.
 extern "C" {
 int corvane_web_has_canvas();
+int corvane_web_quiet();
 void corvane_web_attach();
 void corvane_web_detach();
 std::uint32_t corvane_web_start_clock();
@@ -135,6 +136,8 @@ CWebBackend::~CWebBackend()
 }
 
 bool CWebBackend::HasCanvas() { return corvane_web_has_canvas() != 0; }
+
+bool CWebBackend::IsQuiet() { return corvane_web_quiet() != 0; }
 
 void CWebBackend::Present(const CSurface& screen, const CRegion& dirty)
 {

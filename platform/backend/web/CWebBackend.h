@@ -33,6 +33,9 @@ public:
 
     // True when the page gave the module a canvas to draw into.
     static bool HasCanvas();
+    // True when the host has handed the program every event it holds and
+    // plays no record back: what the program shows is the game as it stands.
+    static bool IsQuiet();
 
     void Present(const CSurface& screen, const CRegion& dirty) override;
     bool PollEvent(CInputEvent& out) override;

@@ -20,6 +20,11 @@ mergeInto(LibraryManager.library, {
     return canvas && typeof canvas.getContext === 'function' ? 1 : 0;
   },
 
+  corvane_web_quiet: function() {
+    const host = Module['corvaneHost'];
+    return host && host.quiet() ? 1 : 0;
+  },
+
   corvane_web_attach__deps: ['$corvaneView', '$corvaneInput', '$corvaneRecord', '$corvaneStore'],
   corvane_web_attach: function() {
     const canvas = Module['canvas'];
