@@ -32,10 +32,12 @@ test('two tabs: the second plays here, nothing is lost, and one game is left', {
   try {
     await running(first);
     await play(first, mouse, step('stock'), 'tabs-first');
-    // Kept once the tab has been idle a moment: with the stock's press.
+    // Kept once the tab has been idle a moment: with the whole of the
+    // stock's tap. (It may be kept between its press and its release too,
+    // when the page is idle in between.)
     await first.waitForFunction((key) => {
       const text = localStorage.getItem(key);
-      return text && JSON.parse(text).entries.some((e) => e[0] === 1 && e[2] === 0);
+      return text && JSON.parse(text).entries.some((e) => e[0] === 1 && e[2] === 1);
     }, KEY);
     const kept = await first.evaluate((key) => localStorage.getItem(key), KEY);
 
