@@ -167,6 +167,19 @@ void ExpectTheReductionLosesNothing(const CSnapshot& ab, int anOutcome[2])
     }
 }
 
+// The piles, in snapshot order, as the board's snapshot.
+CSnapshot Pack(const std::vector<std::vector<std::uint8_t>>& aPile)
+{
+    CSnapshot ab{};
+    std::size_t k = 0;
+    for (const auto& anPile : aPile) {
+        for (std::uint8_t nCard : anPile)
+            ab[k++] = nCard;
+        ab[k++] = CBoard::UNDO_SEPARATOR;
+    }
+    return ab;
+}
+
 // Small boards dealt at random, Aces and 2s among few cards: the search that
 // sends Aces up at once must answer as the one that tries every move. (With
 // so few cards a 2 must stay down: board 181 of these was won only so.)
@@ -176,7 +189,6 @@ TEST(Solver, AcesUpAtOnceLoseNoWin)
     int anOutcome[2] = {0, 0};
     for (int nBoard = 0; nBoard < 300; ++nBoard) {
         // A few cards of ranks Ace to 5, half in the stock and the waste.
-        CSnapshot ab{};
         std::vector<std::uint8_t> anCard;
         for (int nSuit = 0; nSuit < CCard::NUM_SUITS; ++nSuit) {
             for (int nRank = 0; nRank < 5; ++nRank) {
@@ -191,14 +203,8 @@ TEST(Solver, AcesUpAtOnceLoseNoWin)
             const int nPile = static_cast<int>(random() % 6);
             aPile[nPile < 2 ? nPile : CBoard::ColumnPile(nPile - 2)].push_back(nCard);
         }
-        std::size_t k = 0;
-        for (const auto& anPile : aPile) {
-            for (std::uint8_t nCard : anPile)
-                ab[k++] = nCard;
-            ab[k++] = CBoard::UNDO_SEPARATOR;
-        }
         SCOPED_TRACE("board " + std::to_string(nBoard));
-        ExpectTheReductionLosesNothing(ab, anOutcome);
+        ExpectTheReductionLosesNothing(Pack(aPile), anOutcome);
     }
     // Both answers must come up for the comparison to mean anything.
     EXPECT_GT(anOutcome[0], 5);
@@ -235,15 +241,8 @@ TEST(Solver, AcesAndTwosUpAtOnceLoseNoWinWithBothDecks)
             const int nPile = static_cast<int>(random() % 7);
             aPile[static_cast<std::size_t>(nPile < 2 ? nPile : CBoard::ColumnPile(nPile - 2))].push_back(nCard);
         }
-        CSnapshot ab{};
-        std::size_t k = 0;
-        for (const auto& anPile : aPile) {
-            for (std::uint8_t nCard : anPile)
-                ab[k++] = nCard;
-            ab[k++] = CBoard::UNDO_SEPARATOR;
-        }
         SCOPED_TRACE("board " + std::to_string(nBoard));
-        ExpectTheReductionLosesNothing(ab, anOutcome);
+        ExpectTheReductionLosesNothing(Pack(aPile), anOutcome);
     }
     EXPECT_GT(anOutcome[0] + anOutcome[1], 50);
 }
